@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or $KORVANE_BUILD_DIR).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+dir=${KORVANE_BUILD_DIR:-$top/build}
+cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${1:-Release}" >/dev/null
+cmake --build "$dir" -j"$(nproc)"
