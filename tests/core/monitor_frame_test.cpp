@@ -346,3 +346,178 @@ TEST_F(MonitorFrameTest, KeptLiveValues)
     EXPECT_EQ(lost.LiveRpm, 7250); // the last values stay for the marks
     EXPECT_FALSE(parse(FrameBuilder(), lost).live.LiveStale);
 }
+
+TEST_F(MonitorFrameTest, MeasuredCaptionsWithAndWithoutRawVoltages)
+{
+    const FrameBuilder fb = FrameBuilder()
+                                .byte(23, 150).byte(24, 125)
+                                .word(25, 4012).word(26, 1013).word(27, 2100).word(28, 1200)
+                                .word(30, 1500).word(31, 2600).word(68, 95).word(69, 345);
+    struct Case { MonLabel label; const char* plain; const char* ext; };
+    const Case cases[] = {
+        {LabelTlak, "AP = 101.3 kPa", "AP = 101.3 kPa= 4012 mV"},
+        {LabelPodtlak, "IAP = 95 [kPa]", "IA P= 95 [kPa] = 2100 [mV]"},
+        {LabelTpsMon, "TP = 34.5 %", "TP = 34.5 %=1200 mV"},
+        {LabelVoda, "Coolant= 50 °C", "Coolant = 50 °C= 1500 mV"},
+        {LabelVzduch, "AT = 25 °C", "AT = 25 °C= 2600 mV"},
+    };
+    for (const bool ext : {false, true}) {
+        inputs.extMonitor = ext;
+        const auto v = parse(fb).view;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(MonLabelName(c.label));
+            EXPECT_EQ(v[c.label].caption, ext ? c.ext : c.plain);
+            EXPECT_EQ(v[c.label].color, LiveColor::clBtnFace);
+        }
+        EXPECT_EQ(v[MonGauge::CGaugeTps].progress, 34);
+        EXPECT_EQ(v[MonGauge::CGaugeVoda].progress, 50);
+        EXPECT_EQ(v[MonGauge::CGaugeVoda].foreColor, LiveColor::clAqua);
+    }
+}
+
+TEST_F(MonitorFrameTest, SensorErrorsAreShownButValuesKept)
+{
+    // byte 4: TP, IAP and AP errors; coolant and air bytes 0.
+    const FrameBuilder fb = FrameBuilder()
+                                .byte(4, 0x07).byte(23, 0).byte(24, 0)
+                                .word(26, 990).word(27, 80).word(28, 4900).word(30, 40).word(31, 30)
+                                .word(68, 101).word(69, 1000);
+    struct Case { MonLabel label; const char* plain; const char* ext; };
+    const Case cases[] = {
+        {LabelTlak, "AP = 99.0 kPa", "AP = 99.0 kPa= 0 mV"},
+        {LabelPodtlak, "IAP = error", "IAP = error = 80 [mV]"},
+        {LabelTpsMon, "TP = error = 4900 mV", "TP = error = 4900 mV"},
+        {LabelVoda, "Coolant = error", "Coolant = error = 40 mV"},
+        {LabelVzduch, "AT = 50 °C", "AT = 50 °C= 30 mV"},
+    };
+    for (const bool ext : {false, true}) {
+        inputs.extMonitor = ext;
+        const auto r = parse(fb);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(MonLabelName(c.label));
+            EXPECT_EQ(r.view[c.label].caption, ext ? c.ext : c.plain);
+            EXPECT_EQ(r.view[c.label].color, LiveColor::clRed);
+        }
+        EXPECT_EQ(r.view[MonGauge::CGaugeTps].progress, 0);
+        EXPECT_EQ(r.view[MonGauge::CGaugeVoda].foreColor, LiveColor::clRed);
+        EXPECT_EQ(r.view[MonGauge::CGaugeVoda].progress, 80);
+        EXPECT_EQ(r.live.LiveCoolantTemp, 180);
+        EXPECT_EQ(r.live.LiveAirTemp, 0);
+        EXPECT_EQ(r.live.LiveTp, 1000);
+        EXPECT_EQ(r.live.LiveTpMv, 4900);
+        EXPECT_EQ(r.live.LiveIap, 101);
+        EXPECT_EQ(r.live.LiveAp, 990);
+    }
+}
+
+TEST_F(MonitorFrameTest, CoolantWarmthColours)
+{
+    struct Case { uint8_t byte23; LiveColor label; LiveColor gauge; int progress; };
+    const Case cases[] = {
+        {199, LiveColor::clBtnFace, LiveColor::clAqua, 99},
+        {200, LiveColor::clYellow, LiveColor::clYellow, 100},
+        {250, LiveColor::clYellow, LiveColor::clYellow, 100},
+        {60, LiveColor::clBtnFace, LiveColor::clAqua, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.byte23));
+        const auto v = parse(FrameBuilder().byte(23, c.byte23)).view;
+        EXPECT_EQ(v[LabelVoda].color, c.label);
+        EXPECT_EQ(v[MonGauge::CGaugeVoda].foreColor, c.gauge);
+        EXPECT_EQ(v[MonGauge::CGaugeVoda].progress, c.progress);
+    }
+    EXPECT_EQ(parse(FrameBuilder().byte(23, 60)).view[LabelVoda].caption, "Coolant= -40 °C");
+}
+
+TEST_F(MonitorFrameTest, BatteryVoltageBands)
+{
+    struct Case { uint16_t mv; LiveColor color; const char* caption; };
+    const Case cases[] = {
+        {7000, LiveColor::clRed, "U =  7.0 V"},
+        {7001, LiveColor::clYellow, "U =  7.0 V"},
+        {11000, LiveColor::clYellow, "U = 11.0 V"},
+        {11001, LiveColor::clBtnFace, "U = 11.0 V"},
+        {14998, LiveColor::clBtnFace, "U = 15.0 V"},
+        {14999, LiveColor::clYellow, "U = 15.0 V"},
+        {17998, LiveColor::clYellow, "U = 18.0 V"},
+        {17999, LiveColor::clRed, "U = 18.0 V"},
+        {12340, LiveColor::clBtnFace, "U = 12.3 V"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mv);
+        const auto v = parse(FrameBuilder().word(32, c.mv)).view;
+        EXPECT_EQ(v[LabelNapeti].color, c.color);
+        EXPECT_EQ(v[LabelNapeti].caption, c.caption);
+    }
+}
+
+TEST_F(MonitorFrameTest, LambdaGauge)
+{
+    const std::pair<uint16_t, int> cases[] = {{0, 0}, {399, 0}, {400, 0}, {700, 50}, {1000, 100}, {1001, 100}, {65535, 100}};
+    for (const auto& [mv, progress] : cases) {
+        const auto v = parse(FrameBuilder().word(29, mv)).view;
+        EXPECT_EQ(v[MonGauge::CGaugeLambda].progress, progress) << mv;
+        EXPECT_EQ(v[LabelLambda].caption, "LAMBDA = " + std::to_string(mv) + " mV");
+    }
+}
+
+TEST_F(MonitorFrameTest, EngineSpeedColourAndGauge)
+{
+    struct Case { uint8_t byte2; LiveColor color; };
+    const Case cases[] = {
+        {0x00, LiveColor::clBtnFace}, {0x04, LiveColor::clFuchsia}, {0x0C, LiveColor::clFuchsia},
+        {0x18, LiveColor::clFuchsia}, {0x1C, LiveColor::clRed},
+    };
+    image.setByte(29, 120);
+    for (const Case& c : cases) {
+        const auto v = parse(FrameBuilder().byte(2, c.byte2).word(24, 6000)).view;
+        EXPECT_EQ(v[LabelRpm].color, c.color) << int(c.byte2);
+        EXPECT_EQ(v[LabelRpm].caption, "RPM = 6000 ");
+        EXPECT_EQ(v[MonGauge::CGaugeRpm].progress, 50);
+    }
+    EXPECT_EQ(parse(FrameBuilder().word(24, 20000)).view[MonGauge::CGaugeRpm].progress, 100);
+    image.setByte(29, 0);
+    EXPECT_FALSE(parse(FrameBuilder().word(24, 6000)).view[MonGauge::CGaugeRpm].progress.has_value());
+}
+
+TEST_F(MonitorFrameTest, ServoCorrectionAndRatioCaptions)
+{
+    FrameBuilder fb;
+    fb.word(33, 1100).word(34, 1200).word(35, 2100).word(36, 2200).word(37, 2500).word(38, 17)
+        .word(48, 360).word(49, 72)
+        .word(50, 1000).word(51, 955).word(52, 1012).word(53, 1500).word(54, 990)
+        .word(55, 950).word(56, 1025).word(57, 3).word(58, 123).word(59, 2345).word(60, 678)
+        .word(61, 95).word(66, 1234).word(67, 1000).word(70, 12);
+    for (int k = 0; k < 8; ++k)
+        fb.word(39 + k, static_cast<uint16_t>(k + 1));
+    auto v = parse(fb).view;
+    const std::pair<MonLabel, const char*> cases[] = {
+        {LabelMonServoIntake, "Intake servo = 2100 / 2200 mV"},
+        {LabelMonServoExhaust, "Exhaust servo  = 1100 / 1200 mV"},
+        {LabelMonPotenc, "Potentiometer = 2500 mV"},
+        {LabelPocetProgramovani, "Number of Programing = 17"},
+        {LabelTest1, "Test1= 1"}, {LabelTest3, "Test3= 3 "}, {LabelTest4, "Test4=4"}, {LabelTest8, "Test8= 8"},
+        {LabelMon_PolohaA, "Position A = 360 °"},
+        {LabelMon_PolohaB, "Position B = 72 °"},
+        {LabelKorVodaJet, "TW correction = 100.0 %"},
+        {LabelKorVzduch, "AT correction = 95.5 %"},
+        {LabelKorTlak, "AP correction = 101.2 %"},
+        {LabelKorSytic, "Starting corr. = 150.0 %"},
+        {LabelKorNapeti, "U correction = -10 us"},
+        {LabelKorVodaIgn, "TW correction = -5.0 °"},
+        {LabelKorPotencIgn, "Potent. correction =  2.5 °"},
+        {LabelKorPotencJet, "Potent. correction =  0.3 %"},
+        {LabelMonSpeed, "Speed = 123 [km/h]"},
+        {LabelMonGearNapeti, "Gear voltage = 2345 mV"},
+        {LabelMonPomerRpmSpeed, "Rpm/Speed = 67.8 "},
+        {LabelMonPomerRpmSpeedAuto1, " 9.5 "},
+        {LabelMonPomerRpmSpeedAuto6, "123.4 "},
+        {LabelIdleKorAdv, "Idle correction =  0.0 °"},
+        {LabelKorAccJet, "Acc. corr =  1.2 %"},
+    };
+    for (const auto& [label, caption] : cases)
+        EXPECT_EQ(v[label].caption, caption) << MonLabelName(label);
+
+    v = parse(fb.byte(4, 0x10)).view; // intake servo in idle
+    EXPECT_EQ(v[LabelMonServoIntake].caption, "Intake servo = 2100 mV/ Idle ");
+}
