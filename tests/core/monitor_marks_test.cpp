@@ -174,9 +174,10 @@ TEST_F(LiveMarksTest, SensorErrorsNeverIndexPastTheGrid)
         EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime}}));
         EXPECT_EQ(m.positions.LiveTpsRow, kNoRow);
         EXPECT_EQ(m.positions.LiveIapRow, kNoRow);
-        for (const MarkColor& c : m.colors)
+        for (const MarkColor& c : m.colors) {
             if (c.target == T::ParamEdit)
                 EXPECT_LE(c.index, 174); // grid and axes of the map editor only
+        }
     }
 }
 
