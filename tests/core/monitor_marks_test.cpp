@@ -175,8 +175,9 @@ TEST_F(LiveMarksTest, SensorErrorsNeverIndexPastTheGrid)
         EXPECT_EQ(m.positions.LiveTpsRow, kNoRow);
         EXPECT_EQ(m.positions.LiveIapRow, kNoRow);
         for (const MarkColor& c : m.colors) {
-            if (c.target == T::ParamEdit)
+            if (c.target == T::ParamEdit) {
                 EXPECT_LE(c.index, 174); // grid and axes of the map editor only
+            }
         }
     }
 }
