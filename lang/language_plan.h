@@ -17,7 +17,9 @@ struct LanguageInputs {
 
 // One write onto a control. Apply them in order.
 struct LanguageAssignment {
-    std::string component;          // the component's name; code-built ones as "PageSheets[n]"
+    // The component's name as the layout names it; code-built ones without a name are written as
+    // their array entry: "PageSheets[n]" (the tab sheet of page n), "ComMenuItems[i]" (port item i).
+    std::string component;
     TextTarget what;
     int item = -1;                  // RadioItem: the item position k
     std::string text;               // every kind but MenuChecked and RadioItems
