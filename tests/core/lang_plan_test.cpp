@@ -232,6 +232,8 @@ TEST(LanguagePlan, EveryNamedTargetIsWritten)
 TEST(LanguagePlan, LeavesAloneWhatOthersOwn)
 {
     EXPECT_EQ(kKeptCaptions.size(), 115u);
+    std::set<std::string> keptNames;
+    for (const KeptTarget& k : kKeptCaptions) EXPECT_TRUE(keptNames.insert(k.component).second) << k.component;
     for (const LanguageInputs& in : AllInputs()) {
         const LanguagePlan plan = BuildLanguageTexts(in);
         std::set<std::pair<std::string, TextTarget>> written;
