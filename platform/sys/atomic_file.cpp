@@ -79,8 +79,8 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
     mode_t mode;
     struct stat old;
     if (::stat(target.c_str(), &old) == 0) {
-        if (S_ISDIR(old.st_mode)) {
-            setError(error, reason("Cannot write", target, EISDIR));
+        if (!S_ISREG(old.st_mode)) {
+            setError(error, reason("Cannot write", target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL));
             return false;
         }
         mode = old.st_mode & 07777;
@@ -122,7 +122,8 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe or device under that name can't hang us.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/sys/atomic_file.h"
@@ -176,7 +177,13 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         stored = "\"" + stored + "\"";
 
     std::vector<std::string> lines;
-    if (auto text = readWholeFile(fileName_)) lines = splitLines(*text);
+    if (auto text = readWholeFile(fileName_)) {
+        lines = splitLines(*text);
+    } else if (struct stat st; ::stat(fileName_.c_str(), &st) == 0) {
+        // Something is there that can't be read: replacing it would lose it.
+        lastError_ = "Cannot read \"" + fileName_ + "\"";
+        return false;
+    }
 
     Located at = locate(lines, s, k);
     if (at.keyLine) {

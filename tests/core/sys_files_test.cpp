@@ -66,7 +66,12 @@ TEST(AtomicFile, FailuresKeepTheOldFileAndLeaveNoTemporary) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(fileBytes(dir.file("taken/inside")), "keep");
 
-    EXPECT_EQ(filesIn(dir.path()), 1u);
+    // The name is taken by something that is no regular file.
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(writeFileAtomic(dir.file("pipe"), "x"));
+    EXPECT_TRUE(fs::is_fifo(dir.file("pipe")));
+
+    EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
 TEST(AtomicFile, AWriteCutShortLeavesTheOldFileWhole) {
@@ -296,6 +301,13 @@ TEST(IniFile, AFailedWriteReportsAndKeepsTheFile) {
     EXPECT_FALSE(ini.LastError().empty());
     EXPECT_TRUE(fs::is_directory(dir.file("k.ini")));
     EXPECT_EQ(ini.ReadInteger("BASIC", "Left", 5), 5);
+
+    // Something that exists but can't be read is not replaced by a new file.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.ini").c_str(), 0600), 0);
+    IniFile pipe(dir.file("pipe.ini"));
+    EXPECT_EQ(pipe.ReadInteger("BASIC", "Left", 5), 5);
+    EXPECT_FALSE(pipe.WriteInteger("BASIC", "Left", 1));
+    EXPECT_TRUE(fs::is_fifo(dir.file("pipe.ini")));
 }
 
 }  // namespace
