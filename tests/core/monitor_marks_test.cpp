@@ -113,6 +113,15 @@ TEST_F(LiveMarksTest, AdvancePageWithAndWithoutThrottleRows)
                                          {T::ParamEdit, 15 + 4, Lime}, {T::ParamEdit, cell(9, 2), Lime}}));
     EXPECT_EQ(m.positions.LiveTpsRow, 9);
 
+    // A stopped engine marks neither the column header nor the cell, with or without throttle rows.
+    live.LiveRpm = 0;
+    for (const uint8_t tpsRows : {uint8_t(0), uint8_t(1)}) {
+        image.setByte(40, tpsRows);
+        EXPECT_EQ(marked(run(1)), (std::set<Mark>{{T::RowCaption, 5, Lime}, {T::ParamEdit, 15 + 4, Lime}}));
+    }
+    live.LiveRpm = 3000;
+    image.setByte(40, 0);
+
     // A throttle sensor error marks no throttle row, but the RPM-only row 9 still is the row in use.
     live.TpSensorError = 1;
     m = run(1);
@@ -160,6 +169,10 @@ TEST_F(LiveMarksTest, PressurePage)
     EXPECT_TRUE(marked(run(7)).contains({T::ParamEdit, cell(4, 2), Yellow}));
     live.IapMapInUse = 0;
     EXPECT_FALSE(marked(run(7)).contains({T::ParamEdit, cell(4, 2), Yellow}));
+
+    live.IapMapInUse = 1;
+    live.LiveRpm = 0; // stopped engine: the row headers only
+    EXPECT_EQ(marked(run(7)), (std::set<Mark>{{T::RowCaption, 5, Lime}, {T::ParamEdit, 15 + 4, Lime}}));
 }
 
 TEST_F(LiveMarksTest, SensorErrorsNeverIndexPastTheGrid)
