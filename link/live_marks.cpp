@@ -66,7 +66,7 @@ void markMap(const ParamImage& image, const MarkPageState& page, const LiveState
             cell = live.TpsMapInUse ? LiveColor::clYellow : kMarked;
         break;
     case 11: case 12: {
-        const int mode = std::min<int>(page.servoMode, 2);
+        const int mode = EffectiveServoMode(image, pageNo);
         if (mode == 1)
             tpsRow = 9;
         else if (mode == 2)
@@ -229,6 +229,12 @@ std::optional<LiveColor> LiveMarks::colorOf(MarkTarget target, int index) const
         if (c.target == target && c.index == index)
             return c.color;
     return std::nullopt;
+}
+
+int EffectiveServoMode(const ParamImage& image, int page)
+{
+    const int mode = page == 11 ? image.byte(65) : page == 12 ? image.byte(64) : 0;
+    return std::min(mode, 2);
 }
 
 int NearestRpmPoint(const ParamImage& image, int axisOffset, uint16_t rpm)

@@ -28,10 +28,11 @@ struct MarkPageState {
     int CurrentPage = 0;
     uint16_t AxisOffset = 0;  // image byte index of the active map's 15-point RPM axis
     bool MsDisplay = false;   // the ms value labels stand over the grid
-    // Servo map mode of the active servo page as its layout uses it: a mode byte above 2 counts
-    // as 2, a disabled servo as 0.
-    uint8_t servoMode = 0;
 };
+
+// Servo map mode of a servo page (11 intake, 12 exhaust) read from the image as the layout uses
+// it: a mode byte above 2 counts as 2, so a marked cell never lies in a hidden column.
+int EffectiveServoMode(const ParamImage& image, int page);
 
 // Control families the marks colour; `index` is the control's index within its family.
 enum class MarkTarget : uint8_t {

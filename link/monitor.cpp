@@ -21,6 +21,14 @@ static_assert(sizeof kGaugeNames / sizeof kGaugeNames[0] == kMonGaugeCount);
 
 MonLabel plus(MonLabel base, int k) { return static_cast<MonLabel>(static_cast<int>(base) + k); }
 
+// plus() walks these runs of labels; they must stay contiguous in the label list.
+constexpr bool contiguous(MonLabel first, MonLabel last, int count) { return static_cast<int>(last) - static_cast<int>(first) == count - 1; }
+static_assert(contiguous(MonLabel::LabelMon_Ign1, MonLabel::LabelMon_Ign4, 4));
+static_assert(contiguous(MonLabel::LabelMon_Jet_1A, MonLabel::LabelMon_Jet_4A, 4));
+static_assert(contiguous(MonLabel::LabelMon_Jet_1B, MonLabel::LabelMon_Jet_4B, 4));
+static_assert(contiguous(MonLabel::LabelTest1, MonLabel::LabelTest8, 8));
+static_assert(contiguous(MonLabel::LabelMonPomerRpmSpeedAuto1, MonLabel::LabelMonPomerRpmSpeedAuto6, 6));
+
 int clampGauge(long long v) { return static_cast<int>(std::clamp<long long>(v, kMonGaugeMin, kMonGaugeMax)); }
 
 // Reads the accepted frame; every index is checked against the frame's length.

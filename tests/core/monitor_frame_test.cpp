@@ -122,7 +122,7 @@ TEST_F(MonitorFrameTest, RejectedFramesChangeNothing)
     EXPECT_EQ(previous.LiveRpm, 4321);
 }
 
-TEST_F(MonitorFrameTest, InputFlagLabels)
+TEST_F(MonitorFrameTest, FlagLabelsWithAllBitsClearAndAllSet)
 {
     struct Row { MonLabel label; const char* text; bool activeWhenSet; LiveColor color; };
     const Row rows[] = {
@@ -134,15 +134,37 @@ TEST_F(MonitorFrameTest, InputFlagLabels)
         {LabelMonStartLimiterOut, "Start limiter", true, LiveColor::clFuchsia},
         {LabelMonClutchIn, "Clutch master", false, LiveColor::clLime},
         {LabelMonClutchOut, "Clutch master", true, LiveColor::clRed},
+        {LabelMonRpmLambdaIn, "Tacho/Lambda", false, LiveColor::clAqua},
+        {LabelMonIgnLimiter, "Limiter by ignition", true, LiveColor::clFuchsia},
+        {LabelMonJetLimiter, "Limiter by injection", true, LiveColor::clFuchsia},
+        {LabelMonRetardLimiter, "Limiter by retard", true, LiveColor::clFuchsia},
+        {LabelN2oEnable, "N2O ", true, LiveColor::clLime}, // the literal "N2O  - " before YES/NO
+        {LabelClazeniMon, "Cooling", true, LiveColor::clWhite},
     };
-    for (const uint8_t byte1 : {uint8_t(0x00), uint8_t(0xFF)}) {
-        const auto v = parse(FrameBuilder().byte(1, byte1)).view;
+    // The labels whose second word is not YES/NO: caption when clear, when set, colour when clear.
+    struct Pair { MonLabel label; const char* clear; const char* set; LiveColor clearColor, setColor; };
+    const Pair pairs[] = {
+        {LabelMonRpmLambdaOut, "Tacho/Lambda - Lambda", "Tacho/Lambda - Tacho", LiveColor::clAqua, LiveColor::clBtnFace},
+        {LabelSnimacCkps, "Pick-up (CKPS) -  no signal", "Pick-up (CKPS) -  is running", LiveColor::clBtnFace, LiveColor::clLime},
+        {LabelSnimacCmps, "Pick-up (CMPS) -  no signal", "Pick-up (CMPS) -  is running", LiveColor::clBtnFace, LiveColor::clLime},
+    };
+    for (const uint8_t bits : {uint8_t(0x00), uint8_t(0xFF)}) {
+        const auto v = parse(FrameBuilder().byte(1, bits).byte(2, bits).byte(3, bits)).view;
         for (const Row& r : rows) {
-            const bool active = (byte1 != 0) == r.activeWhenSet;
-            SCOPED_TRACE(std::string(MonLabelName(r.label)) + " byte1=" + std::to_string(byte1));
+            const bool active = (bits != 0) == r.activeWhenSet;
+            SCOPED_TRACE(std::string(MonLabelName(r.label)) + " bits=" + std::to_string(bits));
             EXPECT_EQ(v[r.label].caption, std::string(r.text) + " - " + (active ? "YES" : "NO"));
             EXPECT_EQ(v[r.label].color, active ? r.color : LiveColor::clBtnFace);
         }
+        for (const Pair& p : pairs) {
+            SCOPED_TRACE(std::string(MonLabelName(p.label)) + " bits=" + std::to_string(bits));
+            EXPECT_EQ(v[p.label].caption, bits ? p.set : p.clear);
+            EXPECT_EQ(v[p.label].color, bits ? p.setColor : p.clearColor);
+        }
+        // Servo states: red while the unit reports the servo bit clear.
+        EXPECT_EQ(v[LabelMonServoExhaust].color, bits ? LiveColor::clBtnFace : LiveColor::clRed);
+        EXPECT_EQ(v[LabelMonServoIntake].color, bits ? LiveColor::clBtnFace : LiveColor::clRed);
+        EXPECT_EQ(v[LabelEeDataErr].visible, bits != 0);
     }
 }
 

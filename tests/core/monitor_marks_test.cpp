@@ -113,6 +113,15 @@ TEST_F(LiveMarksTest, AdvancePageWithAndWithoutThrottleRows)
                                          {T::ParamEdit, 15 + 4, Lime}, {T::ParamEdit, cell(9, 2), Lime}}));
     EXPECT_EQ(m.positions.LiveTpsRow, 9);
 
+    // A stopped engine marks neither the column header nor the cell, with or without throttle rows.
+    live.LiveRpm = 0;
+    for (const uint8_t tpsRows : {uint8_t(0), uint8_t(1)}) {
+        image.setByte(40, tpsRows);
+        EXPECT_EQ(marked(run(1)), (std::set<Mark>{{T::RowCaption, 5, Lime}, {T::ParamEdit, 15 + 4, Lime}}));
+    }
+    live.LiveRpm = 3000;
+    image.setByte(40, 0);
+
     // A throttle sensor error marks no throttle row, but the RPM-only row 9 still is the row in use.
     live.TpSensorError = 1;
     m = run(1);
@@ -160,6 +169,10 @@ TEST_F(LiveMarksTest, PressurePage)
     EXPECT_TRUE(marked(run(7)).contains({T::ParamEdit, cell(4, 2), Yellow}));
     live.IapMapInUse = 0;
     EXPECT_FALSE(marked(run(7)).contains({T::ParamEdit, cell(4, 2), Yellow}));
+
+    live.IapMapInUse = 1;
+    live.LiveRpm = 0; // stopped engine: the row headers only
+    EXPECT_EQ(marked(run(7)), (std::set<Mark>{{T::RowCaption, 5, Lime}, {T::ParamEdit, 15 + 4, Lime}}));
 }
 
 TEST_F(LiveMarksTest, SensorErrorsNeverIndexPastTheGrid)
@@ -169,7 +182,6 @@ TEST_F(LiveMarksTest, SensorErrorsNeverIndexPastTheGrid)
     live.IapMapInUse = 1;
     for (const int pageNo : {2, 3, 4, 5, 6, 7, 11, 12}) {
         SCOPED_TRACE(pageNo);
-        page.servoMode = 0;
         const LiveMarks m = run(pageNo);
         EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime}}));
         EXPECT_EQ(m.positions.LiveTpsRow, kNoRow);
@@ -184,28 +196,35 @@ TEST_F(LiveMarksTest, SensorErrorsNeverIndexPastTheGrid)
 
 TEST_F(LiveMarksTest, ServoPages)
 {
-    for (const int pageNo : {11, 12}) {
+    // Each servo page reads its own mode byte: 65 for the intake map, 64 for the exhaust map.
+    const std::pair<int, int> pages[] = {{11, 65}, {12, 64}};
+    for (const auto& [pageNo, modeByte] : pages) {
         SCOPED_TRACE(pageNo);
-        page.servoMode = 0;
+        const int otherByte = modeByte == 65 ? 64 : 65;
+        const auto setMode = [&](uint8_t mode) {
+            image.setByte(modeByte, mode);
+            image.setByte(otherByte, mode == 1 ? 2 : 1); // the other page's mode must not leak in
+        };
+        setMode(0);
         EXPECT_TRUE(marked(run(pageNo)).contains({T::ParamEdit, cell(5, 2), Lime}));
 
-        page.servoMode = 1; // one RPM row
+        setMode(1); // one RPM row
         auto m = run(pageNo);
         EXPECT_TRUE(marked(m).contains({T::ParamEdit, cell(9, 2), Lime}));
         EXPECT_TRUE(marked(m).contains({T::RowCaption, 5, Lime}));
         EXPECT_EQ(m.positions.LiveTpsRow, 9);
 
-        page.servoMode = 2; // one throttle column: the cell lies in column 0, the header stays
+        setMode(2); // one throttle column: the cell lies in column 0, the header stays
         m = run(pageNo);
         EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime}, {T::RowCaption, 5, Lime},
                                              {T::ParamEdit, 15 + 4, Lime}, {T::ParamEdit, cell(5, 0), Lime}}));
         EXPECT_EQ(m.positions.LiveColumn, 0);
 
-        page.servoMode = 7; // counts as 2
+        setMode(7); // counts as 2
         EXPECT_TRUE(marked(run(pageNo)).contains({T::ParamEdit, cell(5, 0), Lime}));
 
         // A stopped engine still marks column 0 and the cell on the servo maps.
-        page.servoMode = 0;
+        setMode(0);
         live.LiveRpm = 0;
         m = run(pageNo);
         EXPECT_TRUE(marked(m).contains({T::ParamEdit, 0, Lime}));
@@ -214,9 +233,9 @@ TEST_F(LiveMarksTest, ServoPages)
 
         // With a throttle sensor error only the RPM-row mode has a row to mark.
         live.TpSensorError = 1;
-        page.servoMode = 1;
+        setMode(1);
         EXPECT_TRUE(marked(run(pageNo)).contains({T::ParamEdit, cell(9, 2), Lime}));
-        page.servoMode = 2;
+        setMode(2);
         EXPECT_FALSE(marked(run(pageNo)).contains({T::ParamEdit, cell(5, 0), Lime}));
         live.TpSensorError = 0;
     }
