@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace korvane {
 
@@ -36,6 +37,183 @@ struct ParamImage {
     bool operator==(const ParamImage&) const = default;
 };
 
+using ParamBlock = std::array<uint8_t, kBlockSize>;
+
 constexpr int blockOfByte(int n) { return n / kBlockSize + 1; }
+
+ParamBlock paramBlock(const ParamImage& img, int k);
+void setParamBlock(ParamImage& img, int k, const ParamBlock& b);
+
+// Field positions. A "b" name is a byte index, a "w" name a word index; widths and scales
+// sit beside them where the field is not a plain byte.
+namespace field {
+constexpr int bBikeCode = 0;
+constexpr int bReadLock = 1;
+constexpr int bEngineType = 2;
+constexpr int bModelConsts = 3;            // 3 bytes
+constexpr int wApsCurve = 3;               // 4 words: kPa1, mV1, kPa2, mV2
+constexpr int wIapsCurve = 7;              // 4 words
+constexpr int bInputFlags = 22;            // 6 flags, 22..27
+constexpr int bLimiters = 28;              // 28..31 in rpm/100, 32 degrees per 100 rpm
+constexpr int bRetardLimiterRetard = 32;
+constexpr int bTps0 = 33;                  // mV / 10
+constexpr int bTps100 = 34;                // mV / 10 - 250, 8-bit
+constexpr int bCoolingLightTemp = 35;
+constexpr int bRpmPulses = 36;
+constexpr int bRpmCorrection = 37;         // stored + 100
+constexpr int bIntakePortRpm = 38;         // rpm / 100
+constexpr int bAdvanceTpsRows = 40;
+constexpr int bAdvanceCylinderCorr = 41;   // 4 bytes, stored + 100
+constexpr int bBaseAdvance = 45;
+constexpr int bLobeWidth = 46;
+constexpr int bInjectionMode = 47;         // 0 separate, 1 coupled, 2 same map
+constexpr int bIapTransition = 48;         // 48 TPS min, 49 TPS max, 50 RPM min, 51 RPM max
+constexpr int bIapCylinderCorr = 52;       // 4 bytes
+constexpr int bPolohaModeA = 56;
+constexpr int bPolohaModeB = 57;
+constexpr int bExhaustServoEnable = 58;
+constexpr int bIntakeServoEnable = 59;
+constexpr int bExhaustServoHyst = 60;      // mV / 5
+constexpr int bIntakeServoHyst = 61;       // mV / 5
+constexpr int bExhaustServoPercent = 62;
+constexpr int bIntakeServoPercent = 63;
+constexpr int bExhaustServoMode = 64;      // 0 map, 1 RPM only, 2 TPS only
+constexpr int bIntakeServoMode = 65;
+constexpr int bStepMotor = 66;
+constexpr int bStartTimes = 67;            // 4 bytes, seconds, rising
+constexpr int bStartCorr = 71;             // 4 bytes, stored - 100 (%)
+constexpr int bPotentiometerMode = 75;
+constexpr int bPotentiometerRange = 76;
+constexpr int bServoStepPeriod = 77;       // ms
+constexpr int bServoStepExcitation = 78;   // us / 250
+constexpr int bInjTempCorrWater = 80;      // 5 bytes
+constexpr int bInjTempCorrAir = 85;        // 5 bytes
+constexpr int bAccelThreshold = 90;        // %/s / 10
+constexpr int bAccelSize = 91;             // us / 50
+constexpr int bStartJet = 92;
+constexpr int bAdvanceTempCorr = 93;       // 5 bytes, stored + 100
+constexpr int bN2oEnable = 98;
+constexpr int bN2oGas1 = 99;
+constexpr int bN2oGas2 = 100;
+constexpr int bN2oGasBuildUp = 101;
+constexpr int bN2oGasDelay = 102;
+constexpr int bN2oRetard1 = 103;
+constexpr int bN2oRetard2 = 104;
+constexpr int bN2oRetardBuildUp = 105;
+constexpr int bN2oRetardDelay = 106;
+constexpr int bTempDisplay = 107;
+constexpr int bPilotRow1 = 108;            // 6 bytes, rpm / 100
+constexpr int bPilotRow2 = 114;            // 6 bytes, rpm / 100
+constexpr int bClutchMode = 120;
+constexpr int bClutchTime = 121;           // 6 bytes, ms / 5
+constexpr int bClutchPause = 127;          // 6 bytes, ms / 10
+constexpr int bClutchMinRpm = 133;
+constexpr int bClutchInjection = 134;
+constexpr int bClutchAdvance = 135;
+constexpr int bGearSystem = 136;
+constexpr int bGearCount = 137;
+constexpr int bSpeedInput = 138;
+constexpr int wGearVoltages = 70;          // 7 words
+constexpr int bAutoGearTime = 154;
+constexpr int bAutoGearRpm = 155;
+constexpr int bAutoGearTps = 156;
+constexpr int bAutoGearBand = 157;
+constexpr int bN2oInjCorr = 158;           // 2 bytes, stored - 100 (%)
+constexpr int wSpeedPulses = 80;
+constexpr int wGearRatios = 81;            // 6 words
+constexpr int bGearAdvanceCorr = 174;      // 6 bytes, stored + 100
+constexpr int bGearInjCorr = 180;          // 6 bytes
+constexpr int bEngineConsts191 = 191;      // 3 bytes
+constexpr int wWaterTempSensor = 97;       // 9 words, falling
+constexpr int wAirTempSensor = 106;        // 9 words, falling
+constexpr int wModelCurve = 115;           // 9 words
+constexpr int bMaxRpm = 252;               // rpm / 100
+constexpr int bEngineConsts253 = 253;      // 3 bytes
+constexpr int bChannelCount = 256;
+constexpr int bChannelMap = 257;           // 4 bytes
+constexpr int bEngineTypeConsts = 261;     // 14 bytes
+constexpr int bLobeWidthCopy = 267;
+constexpr int wIapAxis = 142;              // 10 words, kPa, strictly rising
+constexpr int bPolohaRpmA = 305;           // 15 bytes, rpm / 100
+constexpr int bPolohaA = 320;              // 15 bytes, degrees / 5
+constexpr int bPolohaRpmB = 335;
+constexpr int bPolohaB = 350;
+constexpr int bRpmAxisAdvance = 365;       // every RPM axis: 15 bytes, rpm / 100
+constexpr int bRpmAxisInj1A = 380;
+constexpr int bRpmAxisInj2A = 395;
+constexpr int bRpmAxisInj3A = 410;
+constexpr int bRpmAxisInj4A = 425;
+constexpr int bRpmAxisInjB = 440;
+constexpr int bRpmAxisInjIap = 455;
+constexpr int bRpmAxisExhaustServo = 470;
+constexpr int bRpmAxisIntakeServo = 485;
+constexpr int bAdvanceMap = 500;           // 10 x 15 bytes
+constexpr int wInj1AMap = 325;             // 10 x 15 words each
+constexpr int wInj2AMap = 475;
+constexpr int wInj3AMap = 625;
+constexpr int wInj4AMap = 775;
+constexpr int bInjBMap = 1850;             // 10 x 15 bytes
+constexpr int wInjIapMap = 1000;
+constexpr int bExhaustServoMap = 2300;     // 10 x 15 bytes
+constexpr int bIntakeServoMap = 2450;
+constexpr int bIdleMode = 2600;
+constexpr int bIdleRange = 2601;           // rpm / 100
+constexpr int bIdleTpsRange = 2602;
+constexpr int bIdleInverted = 2603;
+constexpr int bIdleExcitation = 2604;      // us / 250
+constexpr int bIdlePeriod = 2605;
+constexpr int bIdleHysteresis = 2606;      // rpm / 10
+constexpr int wIdleTargets = 1304;         // 9 words
+constexpr int bIdleAdvanceOn = 2627;
+constexpr int bIdleAdvanceByRpm = 2628;
+constexpr int bIdleAdvanceByTime = 2629;
+constexpr int bIdleAdvanceMax = 2630;
+constexpr int bIdleAdvanceRpm = 2631;      // 9 bytes, rpm / 50
+constexpr int wIdleStart = 1320;
+constexpr int wAccelCorr = 1321;           // 4 words
+constexpr int bTuningMode = 2650;
+constexpr int wLambdaTarget = 1326;
+constexpr int bTuningHysteresis = 2654;
+constexpr int bTuningRpmTol = 2655;
+constexpr int bTuningLoadTol = 2656;
+constexpr int bTuningStepTime = 2657;
+constexpr int bTuningStep = 2658;
+constexpr int bTuningPolarity = 2659;
+constexpr int bTuningChannel = 2660;
+constexpr int bTuningMaxAccel = 2661;
+constexpr int bMemoNotes = 2700;           // 150 bytes: up to 149 characters and a zero
+constexpr int kMemoLength = 150;
+constexpr int kMemoMaxChars = 149;
+
+constexpr int kAxisPoints = 15;
+constexpr int kMapRows = 10;
+constexpr int kMapCells = 150;
+} // namespace field
+
+// Bytes no page shows, stores, validates or defaults; they travel unchanged with their blocks.
+struct ByteRange { int first; int last; };
+inline constexpr std::array<ByteRange, 11> kUnusedBytes{{
+    {39, 39}, {79, 79}, {139, 139}, {186, 190}, {248, 251}, {275, 283},
+    {304, 304}, {2607, 2607}, {2626, 2626}, {2651, 2651}, {2662, 2699},
+}};
+bool isUnusedByte(int n);
+
+// Conversions between a shown value and its stored byte. Storing truncates toward zero and
+// keeps the low 8 bits.
+constexpr uint8_t storeScaled(int shown, int scale) { return static_cast<uint8_t>((shown / scale) & 0xFF); }
+constexpr int showScaled(uint8_t stored, int scale) { return stored * scale; }
+constexpr uint8_t storePlus100(int shown) { return static_cast<uint8_t>((shown + 100) & 0xFF); }   // shown as s - 100
+constexpr int showMinus100(uint8_t stored) { return stored - 100; }
+constexpr uint8_t storeMinus100(int shown) { return static_cast<uint8_t>((shown - 100) & 0xFF); }  // shown as s + 100
+constexpr int showPlus100(uint8_t stored) { return stored + 100; }
+// Throttle sensor voltage at 100 %: stored as mV / 10 - 250 in 8 bits, shown as s * 10 + 2500.
+constexpr uint8_t storeTps100(int millivolt) { return static_cast<uint8_t>((millivolt / 10 - 250) & 0xFF); }
+constexpr int showTps100(uint8_t stored) { return stored * 10 + 2500; }
+
+// The note: at most 149 characters, then a zero; byte 2849 is always 0 after a store and the
+// bytes after the written zero keep what they held. The text is 8-bit (code page) bytes.
+void storeMemo(ParamImage& img, const std::string& text);
+// Reads up to the first zero, never past byte 2848.
+std::string showMemo(const ParamImage& img);
 
 } // namespace korvane
