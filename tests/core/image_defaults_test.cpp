@@ -444,3 +444,39 @@ TEST(Defaults, CopiesOfTheModelAreIndependent)
     EXPECT_EQ(a.baseInjMaps, wholeDefault(11).baseInjMaps);
     EXPECT_NE(a.tables.injExt, b.tables.injExt);
 }
+
+TEST(Defaults, ServoRecordsHoldPositionsTheUnitCanTake)
+{
+    for (int code = 0; code <= 54; ++code)
+        for (const ServoRecord* rec : {defaults::intakeServo(code), defaults::exhaustServo(code)}) {
+            ASSERT_TRUE(rec->map.size() == 15 || rec->map.size() == 150) << code;
+            for (uint16_t v : rec->map) {
+                if (rec->percent) {
+                    EXPECT_LE(v, 100) << code;
+                } else {
+                    EXPECT_LE(v, 4980) << code;
+                    // the handed-down shared record has odd tens (2450 is stored as 122); the
+                    // records of our own choosing sit on the unit's 20-step grid
+                    if (rec != defaults::intakeServo(11))
+                        EXPECT_EQ(v % 20, 0) << code;
+                }
+            }
+        }
+    // the catch-all is the shared one-row record in raw positions
+    EXPECT_FALSE(defaults::intakeServo(99)->fullMap());
+    EXPECT_FALSE(defaults::intakeServo(99)->percent);
+    EXPECT_EQ(defaults::intakeServo(99), defaults::intakeServo(11));
+    EXPECT_EQ(defaults::exhaustServo(99), defaults::intakeServo(11));
+}
+
+TEST(Defaults, UnusedBytesTravelUntouched)
+{
+    ImageModel m;
+    m.image.bytes.fill(0xA5);
+    m.image.setByte(field::bBikeCode, 44);
+    SetDefaultParameters(m);
+    validate(m);
+    for (const ByteRange& r : kUnusedBytes)
+        for (int n = r.first; n <= r.last; ++n)
+            EXPECT_EQ(m.image.byte(n), 0xA5) << n;
+}

@@ -455,8 +455,12 @@ TEST(Validation, RandomImagesHoldEveryInvariantAndASecondPassChangesNothing)
             m.image.setByte(2, seed % 2 ? 7 : 22);
         m.chokeModel = static_cast<uint8_t>(rng() & 1);
         Settings s{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
+        const ParamImage raw = m.image;
         validate(m, s);
         expectInvariants(m, s, seed);
+        for (const ByteRange& r : kUnusedBytes)
+            for (int n = r.first; n <= r.last; ++n)
+                ASSERT_EQ(m.image.byte(n), raw.byte(n)) << n;
         const ImageModel once = m;
         const Settings sOnce = s;
         validate(m, s);
