@@ -16,6 +16,14 @@ void setParamBlock(ParamImage& img, int k, const ParamBlock& b)
     std::copy_n(b.begin(), kBlockSize, img.block(k));
 }
 
+const FieldSpec* findField(std::string_view name)
+{
+    for (const FieldSpec& f : kFields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
 bool isUnusedByte(int n)
 {
     return std::any_of(kUnusedBytes.begin(), kUnusedBytes.end(),

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -189,6 +190,92 @@ constexpr int kAxisPoints = 15;
 constexpr int kMapRows = 10;
 constexpr int kMapCells = 150;
 } // namespace field
+
+// Every field of the image as data: first byte, number of elements, element width in bytes,
+// and how a page shows a stored value s (s * scale + offset). Servo map cells are shown with a
+// scale of 1 or 20 by their percent flag (bytes 62, 63); the table gives 1.
+struct FieldSpec {
+    std::string_view name;
+    int position;
+    int count;
+    int width; // 1 byte or 2 (a little-endian word)
+    int scale;
+    int offset;
+    int bytes() const { return count * width; }
+};
+
+inline constexpr FieldSpec kFields[] = {
+    {"BikeCode", 0, 1, 1, 1, 0},            {"ReadLock", 1, 1, 1, 1, 0},
+    {"EngineType", 2, 1, 1, 1, 0},          {"ModelConsts", 3, 3, 1, 1, 0},
+    {"ApsCurve", 6, 4, 2, 1, 0},            {"IapsCurve", 14, 4, 2, 1, 0},
+    {"InputFlags", 22, 6, 1, 1, 0},         {"Limiters", 28, 4, 1, 100, 0},
+    {"LimiterRetard", 32, 1, 1, 1, 0},      {"Tps0", 33, 1, 1, 10, 0},
+    {"Tps100", 34, 1, 1, 10, 2500},         {"CoolingLightTemp", 35, 1, 1, 1, 0},
+    {"RpmPulses", 36, 1, 1, 1, 0},          {"RpmCorrection", 37, 1, 1, 1, -100},
+    {"IntakePortRpm", 38, 1, 1, 100, 0},    {"AdvanceTpsRows", 40, 1, 1, 1, 0},
+    {"AdvanceCylinderCorr", 41, 4, 1, 1, -100}, {"BaseAdvance", 45, 1, 1, 1, 0},
+    {"LobeWidth", 46, 1, 1, 1, 0},          {"InjectionMode", 47, 1, 1, 1, 0},
+    {"IapTransitionTps", 48, 2, 1, 1, 0},   {"IapTransitionRpm", 50, 2, 1, 100, 0},
+    {"IapCylinderCorr", 52, 4, 1, 1, 0},    {"PolohaModes", 56, 2, 1, 1, 0},
+    {"ServoEnable", 58, 2, 1, 1, 0},        {"ServoHysteresis", 60, 2, 1, 5, 0},
+    {"ServoPercent", 62, 2, 1, 1, 0},       {"ServoMode", 64, 2, 1, 1, 0},
+    {"StepMotor", 66, 1, 1, 1, 0},          {"StartTimes", 67, 4, 1, 1, 0},
+    {"StartCorrection", 71, 4, 1, 1, 100},  {"PotentiometerMode", 75, 1, 1, 1, 0},
+    {"PotentiometerRange", 76, 1, 1, 1, 0}, {"ServoStepPeriod", 77, 1, 1, 1, 0},
+    {"ServoStepExcitation", 78, 1, 1, 250, 0}, {"InjTempCorrWater", 80, 5, 1, 1, 0},
+    {"InjTempCorrAir", 85, 5, 1, 1, 0},     {"AccelThreshold", 90, 1, 1, 10, 0},
+    {"AccelSize", 91, 1, 1, 50, 0},         {"StartJet", 92, 1, 1, 1, 0},
+    {"AdvanceTempCorr", 93, 5, 1, 1, -100}, {"N2oEnable", 98, 1, 1, 1, 0},
+    {"N2oGas", 99, 2, 1, 1, 0},             {"N2oGasTimes", 101, 2, 1, 100, 0},
+    {"N2oRetard", 103, 2, 1, 1, 0},         {"N2oRetardTimes", 105, 2, 1, 100, 0},
+    {"TempDisplay", 107, 1, 1, 1, 0},       {"PilotRow1", 108, 6, 1, 100, 0},
+    {"PilotRow2", 114, 6, 1, 100, 0},       {"ClutchMode", 120, 1, 1, 1, 0},
+    {"ClutchTime", 121, 6, 1, 5, 0},        {"ClutchPause", 127, 6, 1, 10, 0},
+    {"ClutchMinRpm", 133, 1, 1, 100, 0},    {"ClutchInjection", 134, 1, 1, 1, 0},
+    {"ClutchAdvance", 135, 1, 1, 1, 0},     {"GearSystem", 136, 1, 1, 1, 0},
+    {"GearCount", 137, 1, 1, 1, 0},         {"SpeedInput", 138, 1, 1, 1, 0},
+    {"GearVoltages", 140, 7, 2, 1, 0},      {"AutoGearTime", 154, 1, 1, 1, 0},
+    {"AutoGearRpm", 155, 1, 1, 100, 0},     {"AutoGearTps", 156, 1, 1, 1, 0},
+    {"AutoGearBand", 157, 1, 1, 1, 0},      {"N2oInjCorrection", 158, 2, 1, 1, 100},
+    {"SpeedPulses", 160, 1, 2, 1, 0},       {"GearRatios", 162, 6, 2, 1, 0},
+    {"GearAdvanceCorr", 174, 6, 1, 1, -100}, {"GearInjCorr", 180, 6, 1, 1, 0},
+    {"BikeConsts", 191, 3, 1, 1, 0},        {"WaterTempSensor", 194, 9, 2, 1, 0},
+    {"AirTempSensor", 212, 9, 2, 1, 0},     {"ModelCurve", 230, 9, 2, 1, 0},
+    {"MaxRpm", 252, 1, 1, 100, 0},          {"EngineConsts", 253, 3, 1, 1, 0},
+    {"ChannelCount", 256, 1, 1, 1, 0},      {"ChannelMap", 257, 4, 1, 1, 0},
+    {"EngineTypeConsts", 261, 14, 1, 1, 0}, {"IapAxis", 284, 10, 2, 1, 0},
+    {"PolohaRpmA", 305, 15, 1, 100, 0},     {"PolohaA", 320, 15, 1, 5, 0},
+    {"PolohaRpmB", 335, 15, 1, 100, 0},     {"PolohaB", 350, 15, 1, 5, 0},
+    {"RpmAxes", 365, 135, 1, 100, 0},       {"AdvanceMap", 500, 150, 1, 1, 0},
+    {"Inj1AMap", 650, 150, 2, 1, 0},        {"Inj2AMap", 950, 150, 2, 1, 0},
+    {"Inj3AMap", 1250, 150, 2, 1, 0},       {"Inj4AMap", 1550, 150, 2, 1, 0},
+    {"InjBMap", 1850, 150, 1, 1, 0},        {"InjIapMap", 2000, 150, 2, 1, 0},
+    {"ExhaustServoMap", 2300, 150, 1, 1, 0}, {"IntakeServoMap", 2450, 150, 1, 1, 0},
+    {"IdleMode", 2600, 1, 1, 1, 0},         {"IdleRange", 2601, 1, 1, 100, 0},
+    {"IdleTpsRange", 2602, 1, 1, 1, 0},     {"IdleInverted", 2603, 1, 1, 1, 0},
+    {"IdleExcitation", 2604, 1, 1, 250, 0}, {"IdlePeriod", 2605, 1, 1, 1, 0},
+    {"IdleHysteresis", 2606, 1, 1, 10, 0},  {"IdleTargets", 2608, 9, 2, 1, 0},
+    {"IdleAdvanceOn", 2627, 1, 1, 1, 0},    {"IdleAdvanceByRpm", 2628, 1, 1, 1, 0},
+    {"IdleAdvanceByTime", 2629, 1, 1, 1, 0}, {"IdleAdvanceMax", 2630, 1, 1, 1, 0},
+    {"IdleAdvanceRpm", 2631, 9, 1, 50, 0},  {"IdleStart", 2640, 1, 2, 1, 0},
+    {"AccelCorr", 2642, 4, 2, 1, 0},        {"TuningMode", 2650, 1, 1, 1, 0},
+    {"LambdaTarget", 2652, 1, 2, 1, 0},     {"TuningHysteresis", 2654, 1, 1, 10, 0},
+    {"TuningRpmTolerance", 2655, 1, 1, 10, 0}, {"TuningLoadTolerance", 2656, 1, 1, 1, 0},
+    {"TuningStepTime", 2657, 1, 1, 10, 0},  {"TuningStep", 2658, 1, 1, 1, 0},
+    {"TuningPolarity", 2659, 1, 1, 1, 0},   {"TuningChannel", 2660, 1, 1, 1, 0},
+    {"TuningMaxAccel", 2661, 1, 1, 1, 0},   {"MemoNotes", 2700, 150, 1, 1, 0},
+};
+
+const FieldSpec* findField(std::string_view name);
+
+// A stored element as the page shows it, and a shown value as it is stored: divided by the
+// scale toward zero, the offset taken off, kept to the element's width.
+constexpr int showField(const FieldSpec& f, int stored) { return stored * f.scale + f.offset; }
+constexpr int storeField(const FieldSpec& f, int shown)
+{
+    const int v = shown / f.scale - f.offset / f.scale;
+    return f.width == 2 ? (v & 0xFFFF) : (v & 0xFF);
+}
 
 // Bytes no page shows, stores, validates or defaults; they travel unchanged with their blocks.
 struct ByteRange { int first; int last; };

@@ -89,3 +89,35 @@ TEST(ImageLayout, MemoShowStopsAtByte2848WithoutAZero)
         img.setByte(i, 'z'); // an image from outside without a terminator
     EXPECT_EQ(showMemo(img).size(), 149u);
 }
+
+TEST(ImageLayout, FieldsAndUnusedBytesCoverTheImageExactlyOnce)
+{
+    std::array<int, kImageSize> owners{};
+    for (const FieldSpec& f : kFields) {
+        EXPECT_EQ(f.position % f.width, 0) << f.name; // words start at even bytes
+        for (int n = f.position; n < f.position + f.bytes(); ++n)
+            ++owners[static_cast<size_t>(n)];
+    }
+    for (int n = 0; n < kImageSize; ++n)
+        EXPECT_EQ(owners[static_cast<size_t>(n)], isUnusedByte(n) ? 0 : 1) << "byte " << n;
+}
+
+TEST(ImageLayout, FieldConversionsMatchTheStoredForms)
+{
+    struct C { const char* field; int shown; int stored; int shownAgain; };
+    const C cases[] = {
+        {"Tps100", 4500, 200, 4500}, {"Tps100", 2500, 0, 2500}, {"Tps100", 2490, 255, 5050},
+        {"RpmCorrection", -60, 40, -60}, {"Limiters", 950, 9, 900}, {"StartCorrection", 350, 250, 350},
+        {"ServoStepExcitation", 1600, 6, 1500}, {"GearVoltages", 4660, 4660, 4660},
+        {"AdvanceCylinderCorr", 0, 100, 0}, {"IdleAdvanceRpm", 1450, 29, 1450},
+    };
+    for (const C& c : cases) {
+        const FieldSpec* f = findField(c.field);
+        ASSERT_NE(f, nullptr) << c.field;
+        EXPECT_EQ(storeField(*f, c.shown), c.stored) << c.field << " " << c.shown;
+        EXPECT_EQ(showField(*f, c.stored), c.shownAgain) << c.field;
+    }
+    EXPECT_EQ(findField("Tps100")->position, field::bTps100);
+    EXPECT_EQ(findField("IapAxis")->position, 2 * field::wIapAxis);
+    EXPECT_EQ(findField("Nope"), nullptr);
+}
