@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "image/engine_consts.h"
+
+using namespace korvane;
+
+namespace {
+
+ImageModel derived(int code, uint8_t fill = 0xEE)
+{
+    ImageModel m;
+    m.image.bytes.fill(fill);
+    m.image.setByte(field::bBikeCode, static_cast<uint8_t>(code));
+    m.image.setByte(field::bLobeWidth, 33);
+    SetModelEngineType(m);
+    SetEngineDefaults(m);
+    SetModelCurveDefaults(m);
+    SetEngineTypeDefaults(m);
+    return m;
+}
+
+struct EngineCase {
+    int code;
+    int type, b3, b4, b5, b191, b192, b193, b252, b253, b254, b255, channels;
+    std::array<int, 4> channelMap;
+};
+
+} // namespace
+
+TEST(EngineConsts, DerivedBytesPerBike)
+{
+    const EngineCase cases[] = {
+        {11, 12, 85, 19, 0, 1, 56, 104, 140, 11, 25, 0, 4, {0, 1, 2, 3}},
+        {32, 7, 60, 19, 0, 0, 56, 104, 140, 4, 25, 0, 1, {0, 0, 0, 0}},
+        {45, 23, 65, 19, 0, 0, 60, 105, 135, 11, 50, 0, 3, {0, 1, 2, 0}},
+        {53, 23, 65, 19, 0, 0, 60, 105, 100, 11, 50, 0, 3, {0, 1, 2, 0}},
+        {16, 13, 75, 19, 0, 1, 55, 103, 105, 4, 25, 1, 2, {0, 1, 0, 1}},
+        {0, 0, 75, 30, 0, 0, 61, 104, 110, 4, 50, 0, 2, {0, 1, 0, 1}},
+        {48, 14, 65, 19, 1, 4, 48, 107, 152, 11, 50, 0, 4, {0, 1, 2, 3}},
+        {52, 25, 75, 30, 1, 1, 55, 103, 95, 11, 25, 0, 2, {0, 1, 0, 1}}, // 192/193: our pair for 52
+        {38, 11, 85, 19, 0, 0, 55, 103, 120, 11, 25, 0, 1, {0, 0, 0, 0}},
+        {35, 19, 50, 19, 0, 3, 63, 105, 130, 4, 25, 0, 2, {0, 1, 0, 1}},
+    };
+    for (const EngineCase& c : cases) {
+        const ImageModel m = derived(c.code);
+        const ParamImage& img = m.image;
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(img.byte(2), c.type);
+        EXPECT_EQ(img.byte(3), c.b3);
+        EXPECT_EQ(img.byte(4), c.b4);
+        EXPECT_EQ(img.byte(5), c.b5);
+        EXPECT_EQ(img.byte(191), c.b191);
+        EXPECT_EQ(img.byte(192), c.b192);
+        EXPECT_EQ(img.byte(193), c.b193);
+        EXPECT_EQ(img.byte(252), c.b252);
+        EXPECT_EQ(img.byte(253), c.b253);
+        EXPECT_EQ(img.byte(254), c.b254);
+        EXPECT_EQ(img.byte(255), c.b255);
+        EXPECT_EQ(img.byte(256), c.channels);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(img.byte(257 + i), c.channelMap[static_cast<size_t>(i)]);
+        EXPECT_EQ(m.chokeModel, c.code == 38 ? 1 : 0);
+    }
+}
+
+TEST(EngineConsts, EngineTypeRowsKeepDottedBytesAndTakeLobeWidth)
+{
+    // bike 32, type 7: 3 . . . 2 1 b46 2 0 24 14 20 8 2
+    const ImageModel m32 = derived(32);
+    const std::vector<int> e32{3, 0xEE, 0xEE, 0xEE, 2, 1, 33, 2, 0, 24, 14, 20, 8, 2};
+    // bike 11, type 12: every cell given
+    const ImageModel m11 = derived(11);
+    const std::vector<int> e11{10, 14, 6, 2, 4, 2, 45, 8, 0, 16, 10, 14, 6, 2};
+    // bike 45, type 23: 34 20 4 . 12 4 15 22 2 16 12 7 1 .
+    const ImageModel m45 = derived(45);
+    const std::vector<int> e45{34, 20, 4, 0xEE, 12, 4, 15, 22, 2, 16, 12, 7, 1, 0xEE};
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(m32.image.byte(261 + i), e32[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(m11.image.byte(261 + i), e11[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(m45.image.byte(261 + i), e45[static_cast<size_t>(i)]) << i;
+    }
+}
+
+TEST(EngineConsts, ModelCurveRows)
+{
+    const std::vector<std::pair<int, std::array<int, 9>>> rows{
+        {11, {193, 168, 149, 131, 119, 109, 100, 94, 86}},
+        {22, {379, 269, 190, 150, 127, 114, 100, 92, 86}},
+        {31, {379, 269, 190, 150, 127, 114, 100, 91, 86}},
+        {39, {220, 165, 148, 135, 125, 113, 100, 94, 82}},
+        {70, {220, 165, 148, 135, 125, 113, 100, 94, 82}},
+    };
+    for (const auto& [code, v] : rows) {
+        const ImageModel m = derived(code);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(m.image.word(115 + i), v[static_cast<size_t>(i)]) << code << " " << i;
+    }
+}
+
+TEST(EngineConsts, CodesAndTypesWithoutARowNeverReachOutOfRange)
+{
+    // a code above 53: the engine type and bytes 192/193 stay as they were, the rest takes the
+    // catch-all rows
+    ImageModel m = derived(11);
+    m.image.setByte(field::bBikeCode, 60);
+    SetModelEngineType(m);
+    SetEngineDefaults(m);
+    EXPECT_EQ(m.image.byte(2), 12);
+    EXPECT_EQ(m.image.byte(3), 70);
+    EXPECT_EQ(m.image.byte(252), 150);
+    EXPECT_EQ(m.image.byte(192), 56);
+    EXPECT_EQ(m.image.byte(193), 104);
+
+    // an engine type above 25 (from outside): bytes 261..274 untouched, four channels
+    ImageModel t;
+    t.image.bytes.fill(0x5A);
+    t.image.setByte(field::bBikeCode, 60);
+    t.image.setByte(field::bEngineType, 200);
+    SetModelEngineType(t);
+    SetEngineDefaults(t);
+    SetEngineTypeDefaults(t);
+    for (int i = 261; i <= 274; ++i)
+        EXPECT_EQ(t.image.byte(i), 0x5A) << i;
+    EXPECT_EQ(t.image.byte(256), 4);
+    EXPECT_EQ(t.image.byte(253), 11);
+}
