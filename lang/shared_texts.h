@@ -18,7 +18,5 @@ inline constexpr TextVariants kTextIdleWord{"Idle", "Freilauf", nullptr, "Volnob
 inline constexpr TextVariants kTextAdvanceWord{"Advance", "Vorzündung", "Avance", "Předstih"};
 inline constexpr TextVariants kTextStartLimiterWord{"Start limiter", "Startbegrenzer", "Limitateur départ",
                                                     "Startovací omezovač"};
-inline constexpr TextVariants kTextIntakeServoWord{"Intake servo", "Ansaugservo", nullptr, "Sací servo "};
-inline constexpr TextVariants kTextExhaustServoWord{"Exhaust servo ", "Abblaseservo", nullptr, "Výfukové servo "};
 
 } // namespace korvane

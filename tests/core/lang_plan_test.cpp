@@ -156,6 +156,46 @@ TEST(LanguagePlan, EdgeCases)
     }
 }
 
+// Texts that look like slips but are the program's own: doubled letters and blanks, trailing
+// blanks, missing accelerators. A tidy-up must not "correct" them.
+TEST(LanguagePlan, TextsKeepTheirOddCharacters)
+{
+    struct Case {
+        std::uint8_t lang;
+        const char* component;
+        TextTarget what;
+        int item;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3, "ButtonVerify", T::Hint, -1,
+         "Ověření zda  nastavené parametry souhlasí s parametry naprogramovanými do zapalování"},
+        {0, "MenuVerify", T::Hint, -1, "Compare set parametrs  with parametrs of ignition"},
+        {1, "CheckBoxProgHned", T::Hint, -1, "Programmmierung gleich nach der Änderung"},
+        {2, "MenuNew", T::Hint, -1, "Reprogramation des paramètres initial Dórigine"},
+        {2, "LabelVerze3", T::Hint, -1, "Temp de programation de la courbe d´avance"},
+        {2, "MenuSave", T::MenuCaption, -1, "&Mèmoriser"},
+        {2, "Menu_Jet123Coupled", T::MenuCaption, -1, "couplé"},
+        {3, "MenuFrench", T::MenuCaption, -1, "Francouzky"},
+        {3, "MenuHelp", T::MenuCaption, -1, "Nápověda"},
+        {1, "MenuOpenExeDir", T::MenuCaption, -1, "&Öffnen aue exe dir"},
+        {2, "LabelSpojeni", T::Caption, -1, "Pas de connection acec pc"},
+        {1, "TabSheet_Bike", T::TabCaption, -1, "Mottorad"},
+        {0, "PageSheets[12]", T::TabCaption, -1, "Exhaust servo "},
+        {1, "PageSheets[12]", T::TabCaption, -1, "Abblaseservo"},
+        {3, "PageSheets[11]", T::TabCaption, -1, "Sací servo "},
+        {3, "RadioGroupIdleMode", T::RadioItem, 1, "Sací servo "},
+        {3, "RadioGroupGearSystem", T::Caption, -1, "Určení ryclostního stupně"},
+        {2, "CheckBoxServoEnable", T::Caption, -1, "Servo Axessible"},
+        {2, "CheckBoxProgHned", T::Caption, -1, "Sovegarde après modification"},
+        {2, "LabelAkcelJet", T::Caption, -1, "Valeur"},
+    };
+    for (const Case& c : cases) {
+        const LanguagePlan plan = Plan(c.lang);
+        EXPECT_EQ(Text(plan, c.component, c.what, c.item), c.expected) << c.component << " language " << int(c.lang);
+    }
+}
+
 TEST(LanguagePlan, PositionItemsReplacedInPlace)
 {
     const std::vector<std::vector<std::string>> expected = {

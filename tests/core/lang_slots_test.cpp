@@ -65,6 +65,14 @@ TEST(LanguageSlots, GivenTexts)
           "Diese Version des Programs Korvane_Brisko.exe ist nicht für angeforderte Motorrad!",
           "This version of program Korvane_Brisko.exe is not for required bike!",
           "Tato verze programu Korvane_Brisko.exe není pro požadovanou motorku!"}},
+        {TextVersionMismatch,
+         {"Unmatched version of PC and Ignition programs!",
+          "Programm der Zündung ist nicht kompatibel mit dem Programm am PC!",
+          "Programme du boitier d´alumage non compatible avec programme PC!",
+          "Neshodné verze proramu v PC a v zapalování!"}},
+        {TextComOpenError,
+         {"Com opening error!", "Falscher COM-Anschlußes!", "Erreur connections PC!", "Chyba při otevírání portu Com!"}},
+        {TextProgramError, {"Program error!", "Programmierfehler!", "Erreur de programmation!", "Chyba programování"}},
         {TextSpeed, {"Speed", nullptr, nullptr, "Rychlost"}},
         {TextTuneAccelTooBig, {"Accelarition to big", "Akceleration ist ", "Accelarition to big", "Akcelerace je příliš velká"}},
         {TextTuneLoadHigh, {"TPS or IAP high", "", "TPS or IAP high", "velké TPS nebo IAP za posledním bodem"}},
@@ -140,6 +148,22 @@ TEST(LanguageSlots, SameAsEnglishColumnMatchesTheTexts)
             const bool same = (row.sameAsEnglish >> lang) & 1u;
             EXPECT_EQ(ChooseText(row.text, lang) == en, same) << row.component << " language " << int(lang);
         }
+    }
+}
+
+// The monitor appends its values to a slot ("%s = %d", " - YES"), laid out for the English text's
+// spacing; a translation of our own must not add or drop a blank at either end.
+TEST(LanguageSlots, OwnWordingKeepsTheEnglishSpacing)
+{
+    auto edges = [](const std::string& s) {
+        return std::pair{!s.empty() && s.front() == ' ', !s.empty() && s.back() == ' '};
+    };
+    for (const SlotTextRow& row : kSlotTexts) {
+        if (!row.ownWording) continue;
+        const std::string en = ChooseText(row.text, LanguageEnglish);
+        for (std::uint8_t lang = 1; lang < 4; ++lang)
+            EXPECT_EQ(edges(ChooseText(row.text, lang)), edges(en))
+                << "slot " << row.slot << " language " << int(lang) << ": \"" << ChooseText(row.text, lang) << '"';
     }
 }
 
