@@ -263,6 +263,15 @@ std::vector<uint8_t> SimLine::Output(double nowUs)
     return ready;
 }
 
+void SimLine::Reset()
+{
+    partial_.clear();
+    requests_.clear();
+    out_.clear();
+    lineFreeUs_ = 0;
+    hangupUntilUs = 0;
+}
+
 double SimLine::NextEventUs() const
 {
     double next = std::numeric_limits<double>::max();

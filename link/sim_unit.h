@@ -81,6 +81,8 @@ public:
     // The next moment something happens (a request counts as received or a byte arrives);
     // a large value when nothing is pending.
     double NextEventUs() const;
+    // Forgets everything in flight (the line was taken away).
+    void Reset();
     // Set when a fault asked for a hang-up: the host takes the line away until this time.
     double hangupUntilUs = 0;
 

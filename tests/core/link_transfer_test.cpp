@@ -146,8 +146,9 @@ TEST_F(LinkTransfer, ReadThenAutomaticVerify)
         Tick();
         if (captions.empty() || captions.back() != link.status.hlaseniCaption)
             captions.push_back(link.status.hlaseniCaption);
-        if (link.TransferMode == ModeRead && link.CurrentBlock > 0 && link.CurrentBlock < 19)
+        if (link.TransferMode == ModeRead && link.CurrentBlock > 0 && link.CurrentBlock < 19) {
             EXPECT_EQ(image, before) << "the image changes only when the Read is whole";
+        }
         blocksSeen = std::max(blocksSeen, static_cast<int>(link.CurrentBlock));
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"Read:", "Verify:", "Verify: OK"}));
