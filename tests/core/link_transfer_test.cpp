@@ -394,3 +394,59 @@ TEST_F(LinkTransfer, HungUpLineComesBackThroughTheSupervision)
     EXPECT_FALSE(link.status.spojeniVisible);
     EXPECT_TRUE(port.isOpen());
 }
+
+TEST_F(LinkTransfer, VerifyThatFailsAfterProgramKeepsTheVerifyForTheNextProgram)
+{
+    image = unit.memory;
+    image.setByte(700, static_cast<uint8_t>(image.byte(700) ^ 0x10));
+    Script("0x45 0 alter 3"); // the unit reads block 5 back wrong
+    link.MenuProgramClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
+    EXPECT_EQ(link.VerifyAfterProgram, 1);
+    EXPECT_EQ(link.ProgramDone, 0);
+    Tick();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify error!"); // not replaced by the idle tick
+
+    // An edit of block 5 then programmed at once: block 5 alone, followed by the Verify.
+    unit.rules.clear();
+    unit.log.clear();
+    image.setByte(701, static_cast<uint8_t>(image.byte(701) + 1));
+    link.BlockToProgram[5] = 1;
+    link.StartProgramming();
+    RunTransfer();
+    const auto rq = Requests();
+    ASSERT_EQ(rq.size(), 1u + 19u);
+    EXPECT_EQ(rq[0][0], 0x05);
+    EXPECT_EQ(rq[1][0], 0x41);
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.VerifyAfterProgram, 0);
+}
+
+TEST(SimUnitScript, MalformedRulesAreRefusedWithTheirLine)
+{
+    const char* bad[] = {
+        "read",                // no count
+        "read -1 drop",        // negative count
+        "read 1",              // no action
+        "read 1 explode",      // unknown action
+        "sideways 1 drop",     // unknown request
+        "0x140 1 drop",        // not a byte
+        "read 1 alter",        // missing byte
+        "read 1 alter 150",    // beyond the data
+        "read 1 late x",       // not a number
+        "read 1 drop extra",   // trailing word
+    };
+    for (const char* line : bad) {
+        SimUnit unit;
+        std::string error;
+        EXPECT_FALSE(unit.LoadFaultScript(std::string("# comment\n\n") + line + "\n", &error)) << line;
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << line << " -> " << error;
+        EXPECT_TRUE(unit.rules.empty()) << line;
+    }
+    SimUnit unit;
+    std::string error;
+    EXPECT_TRUE(unit.LoadFaultScript("any 0 late 5  # every reply\nmonitor 2 drop\n0x45 1 alter 0\n", &error))
+        << error;
+    EXPECT_EQ(unit.rules.size(), 3u);
+}
