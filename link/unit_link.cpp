@@ -225,8 +225,7 @@ void UnitLink::AcceptIdBlock()
 {
     std::memcpy(UnitIdCopy.data(), RxBuffer.data() + 1, kFrameData);
     unitId = DecodeUnitIdBlock(UnitIdCopy);
-    if (UnitIdCopy[kIdProtocolVersion] == kProgramVersion)
-        identityConfirmed = true;
+    identityConfirmed = UnitIdCopy[kIdProtocolVersion] == kProgramVersion;
 }
 
 // The transfer is over before the message is queued; the label and gauge go away with it.

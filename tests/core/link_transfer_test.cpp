@@ -246,7 +246,11 @@ TEST_F(LinkTransfer, ReadLockByteIsNotVerifiedButIsEchoChecked)
 
 TEST_F(LinkTransfer, ProtocolVersionMismatch)
 {
-    unit.id[10] = 72;
+    link.MenuReadClick();
+    RunTransfer();
+    ASSERT_TRUE(link.identityConfirmed);
+    image = ParamImage{};
+    unit.id[10] = 72; // another unit on the same line
     for (bool program : {false, true}) {
         const ParamImage memory = unit.memory;
         unit.log.clear();
