@@ -92,6 +92,33 @@ bool SimUnit::LoadFaultScript(const std::string& text, std::string* error)
     return true;
 }
 
+UnitFrame SimUnit::MonitorReply() const
+{
+    UnitFrame f{};
+    auto word = [&f](int k, uint16_t v) {
+        f[static_cast<size_t>(2 * k)] = static_cast<uint8_t>(v & 0xFF);
+        f[static_cast<size_t>(2 * k + 1)] = static_cast<uint8_t>(v >> 8);
+    };
+    f[0] = kMonitorReply;
+    f[1] = 0x55;          // inputs at rest
+    f[3] = 0x60;          // both pick-ups running
+    for (int c = 0; c < 4; ++c) {
+        f[static_cast<size_t>(10 + c)] = 12; // advance, degrees
+        f[static_cast<size_t>(14 + c)] = 25; // injection, 100 us units
+    }
+    f[23] = 180;          // coolant 80 C
+    f[24] = 125;          // air 25 C
+    f[26] = 100;          // injection from the throttle maps
+    word(24, 1250);       // rpm
+    word(26, 1013);       // ambient pressure, 0.1 kPa
+    word(28, 480);        // throttle sensor mV
+    word(32, 13800);      // battery mV
+    word(68, 35);         // intake pressure kPa
+    f[150] = id[kIdProtocolVersion];
+    SealFrame(f);
+    return f;
+}
+
 std::vector<uint8_t> SimUnit::Answer(const UnitFrame& rq, bool* answered)
 {
     *answered = false;
@@ -99,8 +126,7 @@ std::vector<uint8_t> SimUnit::Answer(const UnitFrame& rq, bool* answered)
     const uint8_t cmd = rq[0];
     const int block = cmd & 63;
     if (cmd == kMonitorRequest) {
-        reply[0] = kMonitorReply;
-        reply[150] = id[kIdProtocolVersion];
+        reply = MonitorReply();
     } else if ((cmd & 0xC0) == kReadBlock || (cmd & 0xC0) == kWriteBlock) {
         if (block > kBlockCount)
             return {};
@@ -193,10 +219,7 @@ SimReply SimUnit::OnRequest(const UnitFrame& request, double nowUs)
     if (has(SimAction::Duplicate))
         out.chunks.push_back({0, reply});
     if (has(SimAction::Double)) {
-        UnitFrame mon{};
-        mon[0] = kMonitorReply;
-        mon[150] = id[kIdProtocolVersion];
-        SealFrame(mon);
+        const UnitFrame mon = MonitorReply();
         out.chunks.push_back({0, {mon.begin(), mon.end()}});
     }
     return out;

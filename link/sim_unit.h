@@ -61,6 +61,9 @@ public:
     // A whole request has arrived; the answer, if any.
     SimReply OnRequest(const UnitFrame& request, double nowUs);
 
+    // The live data the unit reports: an engine at idle, warm, nothing saving.
+    UnitFrame MonitorReply() const;
+
 private:
     std::vector<uint8_t> Answer(const UnitFrame& request, bool* answered);
 };

@@ -454,3 +454,32 @@ TEST(SimUnitScript, MalformedRulesAreRefusedWithTheirLine)
         << error;
     EXPECT_EQ(unit.rules.size(), 3u);
 }
+
+TEST(SimUnitLine, PacedLikeA57600BaudLine)
+{
+    SimUnit unit;
+    SimLine line(unit);
+    line.turnaroundUs = 1000;
+    const UnitFrame rq = BuildMonitorRequest(false, ParamImage{});
+    const double byteUs = 1e7 / 57600;         // start bit, 8 data bits, stop bit
+    const double received = 152 * byteUs;      // 26.4 ms after the first byte
+    const double lastByte = received + 1000 + 152 * byteUs;
+
+    line.Input(rq.data(), 100, 0);
+    line.Input(rq.data() + 100, 52, 5000);     // the rest of the frame a little later
+    EXPECT_TRUE(line.Output(received - 1).empty());
+    EXPECT_TRUE(unit.log.empty());
+    EXPECT_EQ(line.Output(received + 1000 + 10 * byteUs + 1).size(), 10u);
+    EXPECT_EQ(unit.log.size(), 1u);
+    EXPECT_NEAR(unit.log[0].timeUs, 26388.9, 0.1);
+    EXPECT_EQ(line.Output(lastByte - 1).size(), 141u);
+    const auto last = line.Output(lastByte + 1);
+    ASSERT_EQ(last.size(), 1u);
+
+    // A broken frame followed by a pause is forgotten, so the next whole frame is read right.
+    line.Input(rq.data(), 40, 100000);
+    line.Input(rq.data(), 152, 200000);
+    line.Output(400000);
+    ASSERT_EQ(unit.log.size(), 2u);
+    EXPECT_EQ(unit.log[1].frame, rq);
+}
