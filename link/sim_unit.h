@@ -26,7 +26,7 @@ struct SimRule {
     int arg = 0;              // Alter: data byte 0..149; Late/Split/Hangup: milliseconds
 };
 
-// One piece of output: bytes that start to leave `delayUs` after the previous piece ended.
+// One chunk of output: bytes that start to leave `delayUs` after the previous chunk ended.
 struct SimChunk {
     double delayUs = 0;
     std::vector<uint8_t> bytes;

@@ -59,7 +59,7 @@ protected:
         std::vector<std::string> options{"--ports", dir, "--com", "2", "--turnaround", "1",
                                          "--memory", dir + "/memory.bin", "--log", dir + "/log.txt"};
         options.insert(options.end(), extra.begin(), extra.end());
-        ASSERT_TRUE(sim.Start(ExecutableDir() + "/../tools/korvane-sim", options))
+        ASSERT_TRUE(sim.Start(ExecutableDir() + "/../korvane-sim", options))
             << "korvane-sim must be built next to the tests";
         setenv("KORVANE_PORTS", dir.c_str(), 1);
     }
