@@ -1,0 +1,167 @@
+// End to end: the link against korvane-sim as a process of its own on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "link/unit_link.h"
+#include "tools/pty_port.h"
+#include "tools/sim_process.h"
+
+using namespace korvane;
+
+namespace {
+
+std::vector<UnitFrame> ReadLog(const std::string& path)
+{
+    std::vector<UnitFrame> frames;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        double ms = 0;
+        words >> ms;
+        UnitFrame f{};
+        unsigned v = 0;
+        int n = 0;
+        while (n < kFrameSize && words >> std::hex >> v)
+            f[static_cast<size_t>(n++)] = static_cast<uint8_t>(v);
+        if (n == kFrameSize)
+            frames.push_back(f);
+    }
+    return frames;
+}
+
+class LinkPty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/korvane-e2e.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        for (int i = 0; i < kImageSize; ++i)
+            memory.setByte(i, static_cast<uint8_t>((i * 11 + 3) & 0x7F));
+        std::ofstream(dir + "/memory.bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(memory.bytes.data()), kImageSize);
+        texts.set(TextVerify, "Verify:");
+        texts.set(TextProgramDevice, "Program device:");
+        texts.set(TextRead, "Read:");
+    }
+    void TearDown() override
+    {
+        sim.Stop();
+        for (const char* f : {"/memory.bin", "/log.txt", "/faults.txt"})
+            unlink((dir + f).c_str());
+        rmdir(dir.c_str());
+    }
+    void StartSim(std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> options{"--ports", dir, "--com", "2", "--turnaround", "1",
+                                         "--memory", dir + "/memory.bin", "--log", dir + "/log.txt"};
+        options.insert(options.end(), extra.begin(), extra.end());
+        ASSERT_TRUE(sim.Start(ExecutableDir() + "/../korvane-sim", options))
+            << "korvane-sim must be built next to the tests";
+        setenv("KORVANE_PORTS", dir.c_str(), 1);
+    }
+    std::string Run(UnitLink& link, int limit = 400)
+    {
+        RunTicks(link, [&] { return link.TransferMode == ModeIdle; }, limit);
+        return link.status.hlaseniCaption;
+    }
+
+    std::string dir;
+    ParamImage memory;
+    TextTable texts;
+    SimProcess sim;
+};
+
+} // namespace
+
+TEST_F(LinkPty, ReadVerifyAndProgramVerifyOverThePseudoTerminal)
+{
+    StartSim();
+    ParamImage image;
+    PtyPort port;
+    UnitLink link(image, port, texts);
+    link.FormCreate();
+    ASSERT_TRUE(port.isOpen());
+
+    link.MenuReadClick();
+    ASSERT_EQ(Run(link), "Verify: OK");
+    EXPECT_EQ(image, memory);
+    EXPECT_EQ(link.unitId.name, "KOR07");
+
+    ParamImage programmed = image;
+    for (int i = 0; i < kImageSize; i += 7)
+        programmed.setByte(i, static_cast<uint8_t>(programmed.byte(i) + 1));
+    image = programmed;
+    link.MenuProgramClick();
+    ASSERT_EQ(Run(link), "Program device: OK");
+    link.FormClose();
+    sim.Stop();
+
+    // What the program sent, as the unit saw it.
+    std::vector<UnitFrame> blocks;
+    for (const UnitFrame& f : ReadLog(dir + "/log.txt")) {
+        EXPECT_TRUE(FrameIsGood(f.data()));
+        if (f[0] == kMonitorRequest)
+            continue;
+        if (blocks.empty() || blocks.back() != f) // a resend on a loaded machine is allowed
+            blocks.push_back(f);
+    }
+    ASSERT_EQ(blocks.size(), 78u);
+    auto zeros = [](const UnitFrame& f) {
+        for (int i = 1; i <= 150; ++i)
+            if (f[static_cast<size_t>(i)] != 0)
+                return false;
+        return true;
+    };
+    auto carries = [](const UnitFrame& f, const ParamImage& img, int n) {
+        return std::equal(f.begin() + 1, f.begin() + 151, img.block(n));
+    };
+    for (int n = 0; n <= 19; ++n) {
+        const UnitFrame& f = blocks[static_cast<size_t>(n)];
+        EXPECT_EQ(f[0], 0x40 + n);
+        EXPECT_TRUE(zeros(f)) << "read request " << n;
+    }
+    for (int n = 1; n <= 19; ++n) {
+        const UnitFrame& f = blocks[static_cast<size_t>(19 + n)];
+        EXPECT_EQ(f[0], 0x40 + n);
+        EXPECT_TRUE(carries(f, memory, n)) << "verify request " << n;
+    }
+    EXPECT_EQ(blocks[39][0], 0x00);
+    EXPECT_TRUE(zeros(blocks[39]));
+    for (int n = 1; n <= 19; ++n) {
+        const UnitFrame& f = blocks[static_cast<size_t>(39 + n)];
+        EXPECT_EQ(f[0], n);
+        EXPECT_TRUE(carries(f, programmed, n)) << "write request " << n;
+    }
+    for (int n = 1; n <= 19; ++n) {
+        const UnitFrame& f = blocks[static_cast<size_t>(58 + n)];
+        EXPECT_EQ(f[0], 0x40 + n);
+        EXPECT_TRUE(carries(f, programmed, n)) << "verify request " << n;
+    }
+}
+
+TEST_F(LinkPty, HangUpIsAnsweredByTheSupervisionsReopen)
+{
+    std::ofstream(dir + "/faults.txt") << "monitor 1 hangup 2000\n";
+    StartSim({"--faults", dir + "/faults.txt"});
+    ParamImage image;
+    PtyPort port;
+    UnitLink link(image, port, texts);
+    link.FormCreate();
+    ASSERT_TRUE(port.isOpen());
+    link.TicksSinceGoodFrame = 0;
+
+    RunTicks(link, [&] { return link.status.spojeniVisible; }, 100);
+    ASSERT_TRUE(link.status.spojeniVisible);
+    // The line comes back on a new terminal; the re-open finds it and monitor replies resume.
+    RunTicks(link, [&] { return !link.status.spojeniVisible; }, 200);
+    EXPECT_FALSE(link.status.spojeniVisible);
+
+    link.TicksSinceSend = 5;
+    link.MenuReadClick();
+    EXPECT_EQ(Run(link), "Verify: OK");
+    EXPECT_EQ(image, memory);
+}

@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+#include "link/unit_link.h"
+
+using namespace korvane;
+
+namespace {
+
+void FillEnglish(TextTable& t)
+{
+    t.set(TextRead, "Read:");
+    t.set(TextVerify, "Verify:");
+    t.set(TextProgramDevice, "Program device:");
+    t.set(TextReadError, "Read error!");
+    t.set(TextVerifyError, "Verify error!");
+    t.set(TextProgramError, "Program error!");
+    t.set(TextNoReading, "No reading!");
+    t.set(TextVersionMismatch, "Unmatched version of PC and Ignition programs!");
+    t.set(TextComOpenError, "Com opening error!");
+    t.set(TextSaving, "Saving:");
+}
+
+// A port whose line the test fills by hand and whose writes it records by tick.
+class FakePort : public UnitPort {
+public:
+    std::set<int> present{2};
+    std::vector<int> opens;          // every port number tried
+    int opened = 0;                  // the open one, 0 = none
+    std::deque<uint8_t> rx;
+    bool queryFails = false;
+    bool writeCutOff = false;
+    int outputPurges = 0;
+    int lastReadMax = 0;
+    struct Write { int tick; UnitFrame frame; };
+    std::vector<Write> writes;
+    int* tick = nullptr;
+
+    bool open(int n) override
+    {
+        opens.push_back(n);
+        if (!present.count(n))
+            return false;
+        opened = n;
+        return true;
+    }
+    void close() override { opened = 0; }
+    bool isOpen() const override { return opened != 0; }
+    int waiting() override { return queryFails ? -1 : static_cast<int>(rx.size()); }
+    int read(uint8_t* dst, int max) override
+    {
+        lastReadMax = max;
+        int n = 0;
+        while (n < max && !rx.empty()) {
+            dst[n++] = rx.front();
+            rx.pop_front();
+        }
+        return n;
+    }
+    bool write(const uint8_t* src, int count, int) override
+    {
+        if (writeCutOff)
+            return false;
+        Write w{tick ? *tick : 0, {}};
+        std::copy(src, src + count, w.frame.begin());
+        writes.push_back(w);
+        return true;
+    }
+    void purge(bool, bool output) override { outputPurges += output ? 1 : 0; }
+
+    void Push(const UnitFrame& f) { rx.insert(rx.end(), f.begin(), f.end()); }
+};
+
+UnitFrame Reply(uint8_t command, uint8_t fill = 0)
+{
+    UnitFrame f{};
+    f[0] = command;
+    for (int i = 1; i <= 150; ++i)
+        f[static_cast<size_t>(i)] = fill;
+    SealFrame(f);
+    return f;
+}
+
+UnitFrame IdReply(uint8_t command, uint8_t version = 73, uint8_t permission = 1)
+{
+    UnitFrame f{};
+    f[0] = command;
+    f[1 + 9] = permission;
+    f[1 + 10] = version;
+    SealFrame(f);
+    return f;
+}
+
+class LinkTimer : public ::testing::Test {
+protected:
+    LinkTimer() : link(image, port, texts)
+    {
+        FillEnglish(texts);
+        port.tick = &ticks;
+    }
+    void Tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            ++ticks;
+            link.Timer1Timer();
+        }
+    }
+    std::vector<int> WriteTicks(uint8_t command) const
+    {
+        std::vector<int> out;
+        for (const auto& w : port.writes)
+            if (w.frame[0] == command)
+                out.push_back(w.tick);
+        return out;
+    }
+
+    ParamImage image;
+    TextTable texts;
+    FakePort port;
+    UnitLink link;
+    int ticks = 0;
+};
+
+} // namespace
+
+TEST_F(LinkTimer, FirstRequestGoesAtTheEndOfTheRunningWindow)
+{
+    struct Case { uint16_t ticksSinceSend; int firstSendTick; };
+    for (const Case c : {Case{5, 1}, Case{0, 6}, Case{3, 3}}) {
+        port.writes.clear();
+        ticks = 0;
+        link.OpenComPort();
+        link.TicksSinceSend = c.ticksSinceSend;
+        link.MenuReadClick();
+        Tick(6);
+        EXPECT_EQ(WriteTicks(0x40), std::vector<int>{c.firstSendTick}) << c.ticksSinceSend;
+        EXPECT_TRUE(WriteTicks(0x30).empty()); // no monitor request while a transfer runs
+    }
+}
+
+TEST_F(LinkTimer, SilentUnitFailsTheReadAfterFiveTransmissions)
+{
+    link.OpenComPort();
+    link.TicksSinceSend = 0;
+    link.MenuReadClick();
+    EXPECT_EQ(link.status.hlaseniCaption, "Read:");
+    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_TRUE(link.status.gaugeVisible);
+
+    Tick(35);
+    EXPECT_EQ(WriteTicks(0x40), (std::vector<int>{6, 12, 18, 24, 30}));
+    EXPECT_EQ(link.TransferMode, ModeRead);
+    EXPECT_EQ(link.status.hlaseniCaption, "Read:");
+
+    Tick(); // 36: the sixth window end
+    EXPECT_EQ(link.TransferMode, ModeIdle);
+    EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
+    EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
+    EXPECT_EQ(link.StatusCountdown, 199); // set to 200 and counted down in the same tick
+    EXPECT_EQ(WriteTicks(0x40).size(), 5u);
+
+    Tick(198); // 234
+    EXPECT_TRUE(link.status.hlaseniVisible);
+    Tick(); // 235
+    EXPECT_FALSE(link.status.hlaseniVisible);
+    EXPECT_FALSE(link.status.gaugeVisible);
+    EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
+}
+
+TEST_F(LinkTimer, FinalStatusIsShownEvenAfterTheStartStatusTimedOut)
+{
+    link.OpenComPort();
+    link.TicksSinceSend = 0;
+    link.MenuReadClick();
+    link.StatusCountdown = 1; // as if the transfer had outlasted its countdown
+    Tick();
+    ASSERT_FALSE(link.status.hlaseniVisible);
+    Tick(35);
+    EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
+    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_TRUE(link.status.gaugeVisible);
+}
+
+TEST_F(LinkTimer, MonitorRequestEverySixIdleTicks)
+{
+    link.OpenComPort();
+    link.liveTuning = false;
+    Tick(19);
+    EXPECT_EQ(WriteTicks(0x30), (std::vector<int>{6, 12, 18}));
+    EXPECT_EQ(port.writes[0].frame[151], 0xCF);
+}
+
+TEST_F(LinkTimer, StartUpWithoutAUnit)
+{
+    port.present.clear();
+    link.FormCreate();
+    EXPECT_EQ(link.TakeMessages(), std::vector<std::string>{"Com opening error!"});
+    EXPECT_EQ(link.status.comCaption, "COM= COM2");
+    EXPECT_TRUE(link.status.comChecked[1]);
+
+    Tick(6);
+    EXPECT_FALSE(link.status.spojeniVisible);
+    EXPECT_TRUE(link.status.versionVisible);
+    Tick(); // 7
+    EXPECT_TRUE(link.status.spojeniVisible);
+    EXPECT_FALSE(link.status.versionVisible);
+
+    // Lost from tick 7: the 30th lost tick (36) re-opens, silently.
+    Tick(28);
+    EXPECT_EQ(port.opens.size(), 1u);
+    Tick();
+    EXPECT_EQ(port.opens, (std::vector<int>{2, 2}));
+    EXPECT_TRUE(link.TakeMessages().empty());
+    Tick(30);
+    EXPECT_EQ(port.opens.size(), 3u);
+    EXPECT_EQ(link.AutoPortIndex, 2); // advances also with a fixed port
+}
+
+TEST_F(LinkTimer, PrintingShowsTheVersionLabelInsteadOfTheLostLink)
+{
+    link.TicksSinceGoodFrame = 24;
+    link.printing = true;
+    Tick();
+    EXPECT_FALSE(link.status.spojeniVisible);
+    EXPECT_TRUE(link.status.versionVisible);
+}
+
+TEST_F(LinkTimer, ReopenCountCarriesOverWhenTheLinkComesBack)
+{
+    link.OpenComPort();
+    link.TicksSinceGoodFrame = 24;
+    Tick(17);
+    ASSERT_EQ(link.ReopenTicks, 17);
+    port.Push(Reply(0xB0));
+    Tick();
+    EXPECT_FALSE(link.status.spojeniVisible);
+    EXPECT_EQ(link.TicksSinceGoodFrame, 1);
+    Tick(23); // TicksSinceGoodFrame back at 24
+    const size_t opensBefore = port.opens.size();
+    Tick(12);
+    EXPECT_EQ(port.opens.size(), opensBefore);
+    Tick(); // the 13th lost tick
+    EXPECT_EQ(port.opens.size(), opensBefore + 1);
+}
+
+TEST_F(LinkTimer, ComAutoWithoutPortsTriesOnePortATick)
+{
+    port.present.clear();
+    link.ComPortChoice = kComAuto;
+    link.FormCreate();
+    EXPECT_TRUE(link.TakeMessages().empty());
+    EXPECT_EQ(link.ReopenTicks, 200);
+    Tick(6);
+    EXPECT_EQ(port.opens, std::vector<int>{1});
+    Tick(22);
+    std::vector<int> expected{1};
+    for (int n = 2; n <= 21; ++n)
+        expected.push_back(n);
+    expected.push_back(1);
+    expected.push_back(2);
+    EXPECT_EQ(port.opens, expected);
+    EXPECT_TRUE(link.TakeMessages().empty());
+}
+
+TEST_F(LinkTimer, PortMenu)
+{
+    port.present = {7};
+    link.MenuCom1Click(2); // "Com 3", absent
+    EXPECT_EQ(link.ComPortChoice, 2);
+    EXPECT_EQ(link.status.comCaption, "COM= COM3");
+    EXPECT_EQ(link.TakeMessages(), std::vector<std::string>{"Com opening error!"});
+    for (int i = 0; i < kComMenuItems; ++i)
+        EXPECT_EQ(link.status.comChecked[static_cast<size_t>(i)], i == 2) << i;
+
+    link.AutoPortIndex = 6;
+    link.MenuCom1Click(kComAuto); // Com Auto opens AutoPortIndex + 1
+    EXPECT_EQ(port.opened, 7);
+    EXPECT_EQ(link.status.comCaption, "COM= COM7");
+    EXPECT_TRUE(link.status.comChecked[20]);
+
+    link.AutoPortIndex = 0;
+    link.MenuCom1Click(kComAuto); // Com Auto failing: no message
+    EXPECT_TRUE(link.TakeMessages().empty());
+    EXPECT_EQ(link.ReopenTicks, 200);
+
+    link.MenuCom1Click(99); // no such item: the choice stays
+    EXPECT_EQ(link.ComPortChoice, kComAuto);
+}
+
+TEST_F(LinkTimer, PollReadsOnlyWholeFramesAndHandlesTheFirst)
+{
+    link.OpenComPort();
+    int monitorFrames = 0;
+    link.hooks.parseMonitorFrame = [&](const uint8_t* f) { monitorFrames += f[0] == 0xB0; };
+    link.TicksSinceGoodFrame = 20;
+
+    const UnitFrame mon = Reply(0xB0);
+    port.rx.insert(port.rx.end(), mon.begin(), mon.end() - 1); // 151 bytes
+    Tick();
+    EXPECT_EQ(port.rx.size(), 151u);
+    EXPECT_EQ(monitorFrames, 0);
+    port.rx.push_back(mon[151]);
+    Tick();
+    EXPECT_TRUE(port.rx.empty());
+    EXPECT_EQ(monitorFrames, 1);
+    EXPECT_EQ(link.TicksSinceGoodFrame, 1); // reset by the frame, counted by the same tick
+
+    // Two frames waiting: both read, only the first handled.
+    port.Push(mon);
+    port.Push(mon);
+    Tick();
+    EXPECT_TRUE(port.rx.empty());
+    EXPECT_EQ(monitorFrames, 2);
+
+    // A bad check byte changes nothing.
+    UnitFrame bad = mon;
+    bad[151] ^= 1;
+    link.TicksSinceGoodFrame = 10;
+    port.Push(bad);
+    Tick();
+    EXPECT_EQ(monitorFrames, 2);
+    EXPECT_EQ(link.TicksSinceGoodFrame, 11);
+
+    // A flood is read at most 15000 bytes at a time.
+    port.rx.assign(20000, 0x11);
+    Tick();
+    EXPECT_EQ(port.lastReadMax, 15000);
+    EXPECT_EQ(port.rx.size(), 5000u);
+
+    // A failing query reads nothing.
+    port.rx.clear();
+    port.Push(mon);
+    port.queryFails = true;
+    Tick();
+    EXPECT_EQ(port.rx.size(), 152u);
+}
+
+TEST_F(LinkTimer, MonitorReplyIsHandedOverDuringATransfer)
+{
+    link.OpenComPort();
+    int monitorFrames = 0;
+    link.hooks.parseMonitorFrame = [&](const uint8_t*) { ++monitorFrames; };
+    link.MenuReadClick();
+    port.Push(Reply(0xB0));
+    Tick();
+    EXPECT_EQ(monitorFrames, 1);
+    EXPECT_EQ(link.TransferMode, ModeRead);
+}
+
+TEST_F(LinkTimer, RepliesThatDoNotAnswerTheRequestAreDropped)
+{
+    link.OpenComPort();
+    link.TicksSinceSend = 5;
+    link.MenuReadClick();
+    Tick(); // sends ReadBlock 0
+    link.TicksSinceGoodFrame = 5;
+    for (const UnitFrame& f : {IdReply(0xC1), IdReply(0x40), IdReply(0x80)}) {
+        port.Push(f);
+        Tick();
+    }
+    UnitFrame badCheck = IdReply(0xC0);
+    badCheck[151] ^= 0x80;
+    port.Push(badCheck);
+    Tick();
+    EXPECT_EQ(link.CurrentCommand, 0x40);
+    EXPECT_EQ(link.TicksSinceGoodFrame, 9);
+    EXPECT_FALSE(link.identityConfirmed);
+
+    // Idle: even the right reply is ignored.
+    link.TransferMode = ModeIdle;
+    port.Push(IdReply(0xC0));
+    Tick();
+    EXPECT_EQ(link.TicksSinceGoodFrame, 10);
+}
+
+TEST_F(LinkTimer, WriteCutOffByTheDeadlineIsFlushedAndSentAgainWhole)
+{
+    link.OpenComPort();
+    link.TicksSinceSend = 5;
+    link.MenuReadClick();
+    port.writeCutOff = true;
+    Tick();
+    EXPECT_EQ(port.outputPurges, 1);
+    port.writeCutOff = false;
+    Tick(6);
+    ASSERT_EQ(WriteTicks(0x40), std::vector<int>{7});
+    EXPECT_EQ(port.writes[0].frame[151], 0xBF);
+}
+
+TEST_F(LinkTimer, IdentityConfirmedOnlyWhileTheLinkAndPortLast)
+{
+    link.OpenComPort();
+    link.TicksSinceSend = 5;
+    link.MenuReadClick();
+    Tick();
+    port.Push(IdReply(0xC0));
+    Tick();
+    EXPECT_TRUE(link.identityConfirmed);
+    EXPECT_EQ(link.CurrentCommand, 0x41);
+
+    link.TicksSinceGoodFrame = 24; // the link is lost
+    Tick();
+    EXPECT_FALSE(link.identityConfirmed);
+
+    link.identityConfirmed = true;
+    link.MenuCom1Click(1);
+    EXPECT_FALSE(link.identityConfirmed);
+}
+
+TEST_F(LinkTimer, SavingProgressWhileIdle)
+{
+    link.OpenComPort();
+    link.UnitSaveCountdown = 5782 / 2 + 1;
+    Tick();
+    EXPECT_EQ(link.status.hlaseniCaption, "Saving:");
+    EXPECT_EQ(link.status.gaugeProgress, 9); // (5782 - 2892) * 20 / 5782, truncated
+    EXPECT_EQ(link.StatusCountdown, 199);
+    EXPECT_FALSE(link.status.hlaseniVisible); // visibility is left alone
+    link.UnitSaveCountdown = 9000; // beyond full scale: the gauge stays within its range
+    Tick();
+    EXPECT_EQ(link.status.gaugeProgress, 0);
+}

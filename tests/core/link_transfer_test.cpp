@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "link/sim_unit.h"
+#include "link/unit_link.h"
+
+using namespace korvane;
+
+namespace {
+
+void FillEnglish(TextTable& t)
+{
+    t.set(TextRead, "Read:");
+    t.set(TextVerify, "Verify:");
+    t.set(TextProgramDevice, "Program device:");
+    t.set(TextReadError, "Read error!");
+    t.set(TextVerifyError, "Verify error!");
+    t.set(TextProgramError, "Program error!");
+    t.set(TextNoReading, "No reading!");
+    t.set(TextVersionMismatch, "Unmatched version of PC and Ignition programs!");
+    t.set(TextComOpenError, "Com opening error!");
+}
+
+// The simulated unit behind a port, on a virtual clock the test advances tick by tick.
+class SimPort : public UnitPort {
+public:
+    SimPort(SimLine& line, const double& now) : line_(line), now_(now) {}
+    bool open(int n) override { return open_ = (n == 2 && now_ >= line_.hangupUntilUs); }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    int waiting() override
+    {
+        if (!open_ || now_ < line_.hangupUntilUs)
+            return -1;
+        for (uint8_t b : line_.Output(now_))
+            rx_.push_back(b);
+        return static_cast<int>(rx_.size());
+    }
+    int read(uint8_t* dst, int max) override
+    {
+        int n = 0;
+        while (n < max && !rx_.empty()) {
+            dst[n++] = rx_.front();
+            rx_.pop_front();
+        }
+        return n;
+    }
+    bool write(const uint8_t* src, int count, int) override
+    {
+        line_.Input(src, count, now_);
+        return true;
+    }
+    void purge(bool input, bool) override
+    {
+        if (input)
+            rx_.clear();
+    }
+
+private:
+    SimLine& line_;
+    const double& now_;
+    bool open_ = false;
+    std::deque<uint8_t> rx_;
+};
+
+class LinkTransfer : public ::testing::Test {
+protected:
+    LinkTransfer() : line(unit), port(line, now), link(image, port, texts)
+    {
+        FillEnglish(texts);
+        for (int i = 0; i < kImageSize; ++i)
+            unit.memory.setByte(i, static_cast<uint8_t>((i * 31 + 7) & 0x7F));
+        link.hooks.checkParamLimits = [this] {
+            ++validations;
+            if (clampByte >= 0 && image.byte(clampByte) > 100)
+                image.setByte(clampByte, 100);
+        };
+        link.hooks.showActivePage = [this] { ++shows; };
+        link.hooks.storePageToImage = [this] { ++stores; };
+        link.OpenComPort();
+        link.TicksSinceSend = 5; // the first request goes at the next tick
+    }
+
+    void Tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            now += 55000;
+            ++ticks;
+            link.Timer1Timer();
+        }
+    }
+    // Ticks until the transfer is over; returns how many ticks it took.
+    int RunTransfer(int limit = 2000)
+    {
+        const int start = ticks;
+        while (link.TransferMode != ModeIdle && ticks - start < limit)
+            Tick();
+        return ticks - start;
+    }
+    // Block requests the unit saw, monitor requests left out.
+    std::vector<UnitFrame> Requests() const
+    {
+        std::vector<UnitFrame> out;
+        for (const auto& e : unit.log)
+            if (e.frame[0] != kMonitorRequest)
+                out.push_back(e.frame);
+        return out;
+    }
+    int CountRequests(uint8_t command) const
+    {
+        int n = 0;
+        for (const auto& f : Requests())
+            n += f[0] == command;
+        return n;
+    }
+    void Script(const std::string& text)
+    {
+        std::string error;
+        ASSERT_TRUE(unit.LoadFaultScript(text, &error)) << error;
+    }
+
+    SimUnit unit;
+    SimLine line;
+    double now = 0;
+    SimPort port;
+    ParamImage image;
+    TextTable texts;
+    UnitLink link;
+    int ticks = 0;
+    int validations = 0, shows = 0, stores = 0;
+    int clampByte = -1;
+};
+
+} // namespace
+
+TEST_F(LinkTransfer, ReadThenAutomaticVerify)
+{
+    const ParamImage before = image;
+    link.MenuReadClick();
+    EXPECT_EQ(stores, 0); // a Read does not store the page first
+
+    std::vector<std::string> captions;
+    int blocksSeen = 0;
+    while (link.TransferMode != ModeIdle && ticks < 200) {
+        Tick();
+        if (captions.empty() || captions.back() != link.status.hlaseniCaption)
+            captions.push_back(link.status.hlaseniCaption);
+        if (link.TransferMode == ModeRead && link.CurrentBlock > 0 && link.CurrentBlock < 19) {
+            EXPECT_EQ(image, before) << "the image changes only when the Read is whole";
+        }
+        blocksSeen = std::max(blocksSeen, static_cast<int>(link.CurrentBlock));
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Read:", "Verify:", "Verify: OK"}));
+    EXPECT_EQ(image, unit.memory);
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(link.status.gaugeProgress, kGaugeMax);
+    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_EQ(link.unitId.name, "KOR07");
+
+    // 20 read requests with zeros, then 19 verify requests carrying the image; with a quick
+    // unit each exchange takes one tick.
+    const auto rq = Requests();
+    ASSERT_EQ(rq.size(), 39u);
+    for (int n = 0; n <= 19; ++n) {
+        EXPECT_EQ(rq[static_cast<size_t>(n)][0], 0x40 + n);
+        EXPECT_EQ(rq[static_cast<size_t>(n)][75], 0);
+    }
+    for (int n = 1; n <= 19; ++n) {
+        const UnitFrame& f = rq[static_cast<size_t>(19 + n)];
+        EXPECT_EQ(f[0], 0x40 + n);
+        EXPECT_EQ(f[75], unit.memory.byte((n - 1) * 150 + 74));
+    }
+    EXPECT_EQ(ticks, 40); // the first send, then one tick per exchange
+}
+
+TEST_F(LinkTransfer, ClampedValueFailsTheAutomaticVerify)
+{
+    clampByte = 300; // block 3
+    unit.memory.setByte(300, 180);
+    link.MenuReadClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
+    EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
+    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_EQ(image.byte(300), 100);
+    EXPECT_EQ(CountRequests(0x43), 1 + 5); // once in the Read, five times in the Verify
+    EXPECT_EQ(CountRequests(0x44), 1);
+}
+
+TEST_F(LinkTransfer, ReadPermissionZero)
+{
+    unit.id[9] = 0;
+    const ParamImage before = image;
+    link.MenuReadClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "No reading!");
+    EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
+    EXPECT_EQ(image, before);
+    EXPECT_EQ(Requests().size(), 1u);
+
+    // Verify and Program still work.
+    link.MenuProgramClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(unit.memory, image);
+    link.MenuVerifyClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK");
+}
+
+TEST_F(LinkTransfer, ReadLockByteIsNotVerifiedButIsEchoChecked)
+{
+    image = unit.memory;
+    image.setByte(1, 0);
+    unit.memory.setByte(1, 1);
+    link.MenuVerifyClick();
+    EXPECT_EQ(stores, 1);
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK");
+
+    // A unit that echoes another byte 1 fails the Program.
+    Script("0x01 0 alter 1");
+    link.MenuProgramClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Program error!");
+    EXPECT_EQ(CountRequests(0x01), 5);
+    EXPECT_EQ(CountRequests(0x02), 0);
+    // The failed block stays flagged; the identification block is done.
+    EXPECT_EQ(link.BlockToProgram[0], 0);
+    EXPECT_EQ(link.BlockToProgram[1], 1);
+    EXPECT_EQ(link.VerifyAfterProgram, 1);
+
+    // Once the unit echoes well, the next Program (as the undo ring starts it) writes the
+    // failed block again and still ends with its Verify.
+    unit.rules.clear();
+    unit.log.clear();
+    link.StartProgramming();
+    RunTransfer();
+    EXPECT_EQ(Requests().front()[0], 0x01);
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.VerifyAfterProgram, 0);
+    EXPECT_EQ(unit.memory, image);
+}
+
+TEST_F(LinkTransfer, ProtocolVersionMismatch)
+{
+    link.MenuReadClick();
+    RunTransfer();
+    ASSERT_TRUE(link.identityConfirmed);
+    image = ParamImage{};
+    unit.id[10] = 72; // another unit on the same line
+    for (bool program : {false, true}) {
+        const ParamImage memory = unit.memory;
+        unit.log.clear();
+        if (program)
+            link.MenuProgramClick();
+        else
+            link.MenuReadClick();
+        while (link.TransferMode != ModeIdle)
+            Tick();
+        // The transfer is over when the window gets the message.
+        EXPECT_EQ(link.TakeMessages(),
+                  std::vector<std::string>{
+                      "Unmatched version of PC and Ignition programs!  PC-73, IGN-72"});
+        EXPECT_EQ(link.StatusCountdown, 0);
+        EXPECT_FALSE(link.status.hlaseniVisible);
+        EXPECT_FALSE(link.status.gaugeVisible);
+        EXPECT_FALSE(link.identityConfirmed);
+        EXPECT_EQ(Requests().size(), 1u);
+        EXPECT_EQ(unit.memory, memory);
+        EXPECT_NE(image, unit.memory);
+        // Ticks go on while the box is open: monitor polling only.
+        for (int i = 0; i < 12; ++i)
+            Tick();
+        EXPECT_EQ(Requests().size(), 1u);
+    }
+}
+
+TEST_F(LinkTransfer, FailedReadLeavesTheImageAsItWas)
+{
+    Script("0x45 0 drop");
+    const ParamImage before = image;
+    link.MenuReadClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
+    EXPECT_EQ(image, before);
+    EXPECT_EQ(validations, 0);
+    EXPECT_EQ(shows, 0);
+    EXPECT_EQ(CountRequests(0x45), 5);
+}
+
+TEST_F(LinkTransfer, ProgramWithVerifyEndsOnProgramDeviceOk)
+{
+    for (int i = 0; i < kImageSize; ++i)
+        image.setByte(i, static_cast<uint8_t>(i % 97));
+    link.MenuProgramClick();
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device:");
+    bool sawVerify = false;
+    while (link.TransferMode != ModeIdle && ticks < 300) {
+        Tick();
+        sawVerify |= link.status.hlaseniCaption == "Verify:";
+    }
+    EXPECT_TRUE(sawVerify);
+    // The idle part of the very tick in which the Verify completed.
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.gaugeProgress, kGaugeMax);
+    EXPECT_EQ(unit.memory, image);
+    EXPECT_TRUE(link.identityConfirmed);
+    const auto rq = Requests();
+    ASSERT_EQ(rq.size(), 39u);
+    EXPECT_EQ(rq[0][0], 0x00);
+    EXPECT_EQ(rq[19][0], 0x13);
+    EXPECT_EQ(rq[20][0], 0x41);
+
+    Tick(198);
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_TRUE(link.status.hlaseniVisible);
+    Tick();
+    EXPECT_FALSE(link.status.hlaseniVisible);
+    EXPECT_EQ(link.ProgramDone, 0);
+}
+
+TEST_F(LinkTransfer, ProgramOfOneFlaggedBlock)
+{
+    image = unit.memory;
+    image.setByte(700, static_cast<uint8_t>(image.byte(700) + 1));
+    link.BlockToProgram[5] = 1;
+    link.StartProgramming();
+    EXPECT_EQ(link.status.gaugeProgress, 5);
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    const auto rq = Requests();
+    ASSERT_EQ(rq.size(), 1u);
+    EXPECT_EQ(rq[0][0], 0x05);
+    EXPECT_EQ(unit.memory, image);
+
+    // Nothing flagged: nothing changes, not even the status.
+    link.status.hlaseniCaption = "x";
+    link.StartProgramming();
+    EXPECT_EQ(link.TransferMode, ModeIdle);
+    EXPECT_EQ(link.status.hlaseniCaption, "x");
+}
+
+TEST_F(LinkTransfer, VerifyDuringAReadAbandonsItAndIgnoresTheLateReply)
+{
+    image = unit.memory;
+    Script("0x40 1 late 100");
+    link.MenuReadClick();
+    Tick(); // ReadBlock 0 goes out; its reply comes late
+    link.MenuVerifyClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK");
+    EXPECT_EQ(link.UnitIdCopy, (std::array<uint8_t, kFrameData>{})); // the Read reply was ignored
+    EXPECT_EQ(CountRequests(0x40), 1);
+}
+
+TEST_F(LinkTransfer, LineFaultsAreRiddenOutByRetries)
+{
+    struct Case { const char* script; int identRequests; };
+    const Case cases[] = {
+        {"0x40 1 drop", 2},
+        {"0x40 1 badcheck", 2},
+        {"0x40 1 wrongcmd", 2},
+        {"0x40 1 garbage", 2},
+        {"0x40 1 split 30", 1},   // 151 bytes wait for the last one
+        {"0x40 1 late 200", 1},   // still inside the reply window
+        {"0x40 1 duplicate", 1},
+        {"0x40 1 double", 1},
+        {"read 4 drop", 5},      // the fifth transmission is the last
+    };
+    for (const Case& c : cases) {
+        unit.rules.clear();
+        unit.log.clear();
+        Script(c.script);
+        link.TicksSinceSend = 5;
+        link.MenuReadClick();
+        RunTransfer();
+        EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK") << c.script;
+        EXPECT_EQ(CountRequests(0x40), c.identRequests) << c.script;
+        EXPECT_EQ(image, unit.memory) << c.script;
+        for (int i = 0; i < 20; ++i)
+            Tick(); // let stray bytes drain
+    }
+}
+
+TEST_F(LinkTransfer, HungUpLineComesBackThroughTheSupervision)
+{
+    link.TicksSinceGoodFrame = 0;
+    Script("monitor 1 hangup 2500");
+    for (int i = 0; i < 120 && !link.status.spojeniVisible; ++i)
+        Tick();
+    ASSERT_TRUE(link.status.spojeniVisible);
+    for (int i = 0; i < 120 && link.status.spojeniVisible; ++i)
+        Tick();
+    EXPECT_FALSE(link.status.spojeniVisible);
+    EXPECT_TRUE(port.isOpen());
+}
+
+TEST_F(LinkTransfer, VerifyThatFailsAfterProgramKeepsTheVerifyForTheNextProgram)
+{
+    image = unit.memory;
+    image.setByte(700, static_cast<uint8_t>(image.byte(700) ^ 0x10));
+    Script("0x45 0 alter 3"); // the unit reads block 5 back wrong
+    link.MenuProgramClick();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
+    EXPECT_EQ(link.VerifyAfterProgram, 1);
+    EXPECT_EQ(link.ProgramDone, 0);
+    Tick();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify error!"); // not replaced by the idle tick
+
+    // An edit of block 5 then programmed at once: block 5 alone, followed by the Verify.
+    unit.rules.clear();
+    unit.log.clear();
+    image.setByte(701, static_cast<uint8_t>(image.byte(701) + 1));
+    link.BlockToProgram[5] = 1;
+    link.StartProgramming();
+    RunTransfer();
+    const auto rq = Requests();
+    ASSERT_EQ(rq.size(), 1u + 19u);
+    EXPECT_EQ(rq[0][0], 0x05);
+    EXPECT_EQ(rq[1][0], 0x41);
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.VerifyAfterProgram, 0);
+}
+
+TEST(SimUnitScript, MalformedRulesAreRefusedWithTheirLine)
+{
+    const char* bad[] = {
+        "read",                // no count
+        "read -1 drop",        // negative count
+        "read 1",              // no action
+        "read 1 explode",      // unknown action
+        "sideways 1 drop",     // unknown request
+        "0x140 1 drop",        // not a byte
+        "read 1 alter",        // missing byte
+        "read 1 alter 150",    // beyond the data
+        "read 1 late x",       // not a number
+        "read 1 drop extra",   // trailing word
+    };
+    for (const char* line : bad) {
+        SimUnit unit;
+        std::string error;
+        EXPECT_FALSE(unit.LoadFaultScript(std::string("# comment\n\n") + line + "\n", &error)) << line;
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << line << " -> " << error;
+        EXPECT_TRUE(unit.rules.empty()) << line;
+    }
+    SimUnit unit;
+    std::string error;
+    EXPECT_TRUE(unit.LoadFaultScript("any 0 late 5  # every reply\nmonitor 2 drop\n0x45 1 alter 0\n", &error))
+        << error;
+    EXPECT_EQ(unit.rules.size(), 3u);
+}
+
+TEST(SimUnitLine, PacedLikeA57600BaudLine)
+{
+    SimUnit unit;
+    SimLine line(unit);
+    line.turnaroundUs = 1000;
+    const UnitFrame rq = BuildMonitorRequest(false, ParamImage{});
+    const double byteUs = 1e7 / 57600;         // start bit, 8 data bits, stop bit
+    const double received = 152 * byteUs;      // 26.4 ms after the first byte
+    const double lastByte = received + 1000 + 152 * byteUs;
+
+    line.Input(rq.data(), 100, 0);
+    line.Input(rq.data() + 100, 52, 5000);     // the rest of the frame a little later
+    EXPECT_TRUE(line.Output(received - 1).empty());
+    EXPECT_TRUE(unit.log.empty());
+    EXPECT_EQ(line.Output(received + 1000 + 10 * byteUs + 1).size(), 10u);
+    EXPECT_EQ(unit.log.size(), 1u);
+    EXPECT_NEAR(unit.log[0].timeUs, 26388.9, 0.1);
+    EXPECT_EQ(line.Output(lastByte - 1).size(), 141u);
+    const auto last = line.Output(lastByte + 1);
+    ASSERT_EQ(last.size(), 1u);
+
+    // A broken frame followed by a pause is forgotten, so the next whole frame is read right.
+    line.Input(rq.data(), 40, 100000);
+    line.Input(rq.data(), 152, 200000);
+    line.Output(400000);
+    ASSERT_EQ(unit.log.size(), 2u);
+    EXPECT_EQ(unit.log[1].frame, rq);
+}
