@@ -12,6 +12,8 @@
 
 using namespace vcl;
 
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 class Controls : public ::testing::Test {

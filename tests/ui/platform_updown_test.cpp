@@ -8,6 +8,8 @@
 
 using namespace vcl;
 
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 class UpDownPair : public ::testing::Test {
