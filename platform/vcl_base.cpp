@@ -1,6 +1,7 @@
 #include "platform/vcl_base.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QWidget>
 
 
@@ -121,7 +122,6 @@ TControl::TControl(QWidget* self, TControl* parent, TColor color) : w_(self), co
     // An explicit show: a child appears with its parent unless hidden in code.
     if (!w_->isWindow())
         w_->setVisible(true);
-    ApplyFontToWidget(w_, font_);
 }
 
 TControl::~TControl() = default;
@@ -206,9 +206,21 @@ void TControl::ApplyColor()
     }
 }
 
+TFont TControl::Font() const
+{
+    if (fontSet_)
+        return font_;
+    TFont f;
+    f.Height = QFontInfo(w_->font()).pixelSize();
+    f.Bold = w_->font().bold();
+    f.Color = parent_ ? parent_->Font().Color : clWindowText;
+    return f;
+}
+
 void TControl::SetFont(const TFont& f)
 {
     font_ = f;
+    fontSet_ = true;
     if (font_.Height < 0)
         font_.Height = -font_.Height;
     ApplyFont();
@@ -216,21 +228,21 @@ void TControl::SetFont(const TFont& f)
 
 void TControl::SetFontHeight(int h)
 {
-    TFont f = font_;
+    TFont f = Font();
     f.Height = h;
     SetFont(f);
 }
 
 void TControl::SetFontBold(bool b)
 {
-    TFont f = font_;
+    TFont f = Font();
     f.Bold = b;
     SetFont(f);
 }
 
 void TControl::SetFontColor(TColor c)
 {
-    TFont f = font_;
+    TFont f = Font();
     f.Color = c;
     SetFont(f);
 }
@@ -243,7 +255,7 @@ void TControl::SetTabStop(bool v)
     InitFocus();
 }
 
-void TControl::InitFocus()
+void TControl::InitFocusPolicy()
 {
     if (!Focusable())
         w_->setFocusPolicy(Qt::NoFocus);

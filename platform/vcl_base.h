@@ -151,7 +151,9 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor c);
 
-    const TFont& Font() const { return font_; }
+    // Without a font of its own a control shows its parent's, as the layouts expect.
+    TFont Font() const;
+    bool ParentFont() const { return !fontSet_; }
     void SetFont(const TFont& f);
     void SetFontHeight(int h);
     void SetFontBold(bool b);
@@ -172,7 +174,10 @@ protected:
     virtual void HintChanged() {}
     // Controls that never take focus (labels, speed buttons, gauges) say so.
     virtual bool Focusable() const { return true; }
-    void InitFocus();
+    void InitFocus() { InitFocusPolicy(); }
+    // Sets the focus policy from TabStop and Focusable; a control whose focus lies on an inner
+    // widget overrides.
+    virtual void InitFocusPolicy();
     bool ColorSet() const { return colorSet_; }
     void StoreVisible(bool v) { visible_ = v; }
 
@@ -188,6 +193,7 @@ private:
     QString hint_;
     TColor color_;
     TFont font_;
+    bool fontSet_ = false;
     bool colorSet_ = false;
 };
 

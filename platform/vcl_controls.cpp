@@ -143,6 +143,13 @@ void TLabel::ApplyFont()
     Fit();
 }
 
+void TLabel::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        Fit(); // a font taken from the parent
+}
+
 void TLabel::ApplyColor()
 {
     TControl::ApplyColor(); // opaque background once a colour is set

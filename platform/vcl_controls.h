@@ -73,6 +73,7 @@ protected:
     bool Focusable() const override { return false; }
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void Fit();

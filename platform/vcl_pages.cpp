@@ -21,7 +21,22 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        QTabBar::keyPressEvent(e);
+        int step = 0;
+        switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: step = -1; break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: step = 1; break;
+        default: QTabBar::keyPressEvent(e); return;
+        }
+        // Own stepping: the next tab that is shown and enabled, without wrapping.
+        for (int i = currentIndex() + step; i >= 0 && i < count(); i += step) {
+            if (isTabVisible(i) && isTabEnabled(i)) {
+                setCurrentIndex(i);
+                break;
+            }
+        }
+        e->accept();
         Report();
     }
     void wheelEvent(QWheelEvent* e) override { e->ignore(); }
@@ -103,9 +118,7 @@ TPageControl::TPageControl(TControl* parent) : QWidget(), TControl(this, parent,
     stack_->setFrameShape(QFrame::StyledPanel);
     blank_ = new QWidget;
     stack_->addWidget(blank_);
-    setFocusPolicy(Qt::NoFocus);
     InitFocus();
-    tabBar_->setFocusPolicy(focusPolicy());
     Arrange();
 }
 
@@ -222,10 +235,18 @@ void TPageControl::UserChose(int tab)
     Fire(OnChange, this);
 }
 
-void TPageControl::ApplyFont()
+void TPageControl::changeEvent(QEvent* e)
 {
-    TControl::ApplyFont();
-    Arrange();
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        Arrange();
+}
+
+void TPageControl::InitFocusPolicy()
+{
+    // The tab bar is what takes the focus.
+    setFocusPolicy(Qt::NoFocus);
+    tabBar_->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TPageControl::resizeEvent(QResizeEvent* e)

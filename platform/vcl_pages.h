@@ -56,7 +56,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void ApplyFont() override;
+    void changeEvent(QEvent* e) override;
+    void InitFocusPolicy() override;
 
 private:
     friend class TTabSheet;

@@ -55,6 +55,26 @@ TEST(Application, SetupGivesFusionAndTheElevenPixelFont)
     }
 }
 
+TEST_F(Basics, ControlsWithoutAFontOfTheirOwnShowTheirParents)
+{
+    auto* group = new TGroupBox(form.get());
+    auto* inherits = new TLabel(group);
+    inherits->SetCaption("Kill switch:--");
+    auto* own = new TLabel(group);
+    own->SetCaption("Kill switch:--");
+    own->SetFont({16, false, clWindowText});
+    EXPECT_EQ(inherits->Font().Height, 11);
+    const int before = inherits->Height();
+
+    group->SetFont({-13, true, clRed});
+    EXPECT_TRUE(inherits->ParentFont());
+    EXPECT_EQ(inherits->Font(), (TFont{13, true, clRed}));
+    EXPECT_EQ(inherits->font().pixelSize(), 13);
+    EXPECT_GT(inherits->Height(), before); // resized to the new font
+    EXPECT_EQ(own->Font(), (TFont{16, false, clWindowText}));
+    EXPECT_EQ(own->font().pixelSize(), 16);
+}
+
 TEST(Hints, SplitIntoShortAndLongPart)
 {
     struct Case {

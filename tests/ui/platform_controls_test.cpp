@@ -371,6 +371,11 @@ TEST_F(Controls, PageControlChangeFiresOnlyForTheUsersTab)
     EXPECT_EQ(seen, (std::vector<int>{2, 0}));
     EXPECT_FALSE(edit->isVisible()); // its page is not shown
     EXPECT_TRUE(edit->Visible());    // its own flag is
+
+    // Keys on the tab bar are the user's choice too; a hidden tab is skipped.
+    pc->TabBar()->setFocus();
+    QTest::keyClick(pc->TabBar(), Qt::Key_Right);
+    EXPECT_EQ(seen, (std::vector<int>{2, 0, 2}));
 }
 
 TEST_F(Controls, TimerTicksPreciselyAndStops)

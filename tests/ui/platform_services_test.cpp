@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -204,4 +205,12 @@ TEST(FileDialogs, OpenDialogPassesItsSettingsToTheService)
     EXPECT_FALSE(open.Execute());
     EXPECT_EQ(open.FileName, "/tmp/x/data.ign");
     SetFileDialogService(nullptr);
+}
+
+TEST(System, ProgramFolderIsTheExecutablesFolder)
+{
+    EXPECT_EQ(QFileInfo(ProgramFolder()).canonicalFilePath(),
+              QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    EXPECT_GT(ScreenWidth(), 0);
+    EXPECT_GT(ScreenHeight(), 0);
 }

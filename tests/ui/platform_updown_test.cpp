@@ -245,3 +245,18 @@ TEST_F(UpDownPair, EditAndUpDownAreShownEnabledAndMovedApart)
     upDown->SetTop(90);
     EXPECT_EQ(edit->Top(), 30);
 }
+
+TEST_F(UpDownPair, HeldArrowRepeatsAndFocusesTheEdit)
+{
+    ShowForm();
+    Range(0, 1000, 1, 10);
+    QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
+    EXPECT_EQ(upDown->Position(), 11); // at once on the press
+    EXPECT_TRUE(edit->Focused());
+    QTRY_VERIFY_WITH_TIMEOUT(clicks.size() >= 3, 5000);
+    QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
+    const size_t held = clicks.size();
+    QTest::qWait(3 * kRepeatNextMs);
+    EXPECT_EQ(clicks.size(), held);
+    EXPECT_EQ(upDown->Position(), 10 + static_cast<int>(held));
+}
