@@ -209,7 +209,8 @@ void TEdit::mouseReleaseEvent(QMouseEvent* e)
 
 void TEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (upDown_ && e->modifiers() == Qt::NoModifier &&
+    // A disabled up-down takes no arrows from its edit either.
+    if (upDown_ && upDown_->Enabled() && e->modifiers() == Qt::NoModifier &&
         (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
         upDown_->Step(e->key() == Qt::Key_Up ? btNext : btPrev);
         e->accept();

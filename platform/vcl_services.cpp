@@ -175,23 +175,14 @@ TOpenDialog::TOpenDialog(QObject* owner) : QObject(owner) {}
 
 bool TOpenDialog::Execute()
 {
-    TFileDialogRequest r;
-    r.save = save_;
-    r.filter = Filter;
-    r.filterIndex = FilterIndex;
-    r.defaultExt = DefaultExt;
-    r.fileName = FileName;
-    r.initialDir = InitialDir;
-    r.title = Title;
-    r.overwritePrompt = overwritePrompt_;
-    const std::optional<QString> chosen = FileDialogs().Execute(r);
+    const std::optional<QString> chosen = FileDialogs().Execute(request_);
     if (!chosen)
         return false;
-    FileName = *chosen;
+    request_.fileName = *chosen;
     return true;
 }
 
-TSaveDialog::TSaveDialog(QObject* owner) : TOpenDialog(owner) { save_ = true; }
+TSaveDialog::TSaveDialog(QObject* owner) : TOpenDialog(owner) { request_.save = true; }
 
 ISystemService& System() { return systemService ? *systemService : qtSystem; }
 void SetSystemService(ISystemService* service) { systemService = service; }

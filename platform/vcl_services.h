@@ -91,25 +91,30 @@ QStringList QtNameFilters(const QString& filter);
 class TOpenDialog : public QObject, public TObject {
 public:
     explicit TOpenDialog(QObject* owner = nullptr);
-    QString Filter;
-    int FilterIndex = 1;
-    QString DefaultExt;
-    QString FileName;
-    QString InitialDir;
-    QString Title;
-    // Asks the service; on success FileName holds the chosen path.
+    const QString& Filter() const { return request_.filter; }
+    void SetFilter(const QString& f) { request_.filter = f; }
+    int FilterIndex() const { return request_.filterIndex; }
+    void SetFilterIndex(int i) { request_.filterIndex = i; }
+    const QString& DefaultExt() const { return request_.defaultExt; }
+    void SetDefaultExt(const QString& e) { request_.defaultExt = e; }
+    const QString& FileName() const { return request_.fileName; }
+    void SetFileName(const QString& n) { request_.fileName = n; }
+    const QString& InitialDir() const { return request_.initialDir; }
+    void SetInitialDir(const QString& d) { request_.initialDir = d; }
+    const QString& Title() const { return request_.title; }
+    void SetTitle(const QString& t) { request_.title = t; }
+    // Asks the service; on success FileName holds the chosen path, else nothing changes.
     bool Execute();
 
 protected:
-    bool save_ = false;
-    bool overwritePrompt_ = false;
+    TFileDialogRequest request_;
 };
 
 class TSaveDialog : public TOpenDialog {
 public:
     explicit TSaveDialog(QObject* owner = nullptr);
-    bool OverwritePrompt() const { return overwritePrompt_; }
-    void SetOverwritePrompt(bool v) { overwritePrompt_ = v; }
+    bool OverwritePrompt() const { return request_.overwritePrompt; }
+    void SetOverwritePrompt(bool v) { request_.overwritePrompt = v; }
 };
 
 // ---- screen and folders ----

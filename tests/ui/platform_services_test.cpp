@@ -148,10 +148,10 @@ TEST(FileDialogs, SaveDialogAddsTheDefaultSuffixAndKeepsThePresetName)
     SetupApplication(*qApp);
     QTemporaryDir dir;
     TSaveDialog save;
-    save.Filter = "Ignition Parametrs(*.ign)|*.ign";
-    save.DefaultExt = "ign";
+    save.SetFilter("Ignition Parametrs(*.ign)|*.ign");
+    save.SetDefaultExt("ign");
     save.SetOverwritePrompt(true);
-    save.FileName = dir.filePath("data.ign");
+    save.SetFileName(dir.filePath("data.ign"));
 
     QString preset;
     bool asksOverwrite = false;
@@ -165,12 +165,12 @@ TEST(FileDialogs, SaveDialogAddsTheDefaultSuffixAndKeepsThePresetName)
     ASSERT_TRUE(save.Execute());
     EXPECT_EQ(preset, "data.ign");
     EXPECT_TRUE(asksOverwrite);
-    EXPECT_EQ(QDir::cleanPath(save.FileName), QDir::cleanPath(dir.filePath("bike7.ign")));
+    EXPECT_EQ(QDir::cleanPath(save.FileName()), QDir::cleanPath(dir.filePath("bike7.ign")));
 
     WhenOpen<QFileDialog>([](QFileDialog* d) { d->reject(); });
-    const QString before = save.FileName;
+    const QString before = save.FileName();
     EXPECT_FALSE(save.Execute());
-    EXPECT_EQ(save.FileName, before); // a cancelled dialog changes nothing
+    EXPECT_EQ(save.FileName(), before); // a cancelled dialog changes nothing
 }
 
 namespace {
@@ -192,18 +192,18 @@ TEST(FileDialogs, OpenDialogPassesItsSettingsToTheService)
     files.answer = "/tmp/x/data.ign";
     SetFileDialogService(&files);
     TOpenDialog open;
-    open.Filter = "Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*";
-    open.DefaultExt = "ign";
-    open.FileName = " ";
+    open.SetFilter("Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*");
+    open.SetDefaultExt("ign");
+    open.SetFileName(" ");
     EXPECT_TRUE(open.Execute());
-    EXPECT_EQ(open.FileName, "/tmp/x/data.ign");
+    EXPECT_EQ(open.FileName(), "/tmp/x/data.ign");
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_FALSE(files.requests[0].save);
     EXPECT_EQ(files.requests[0].fileName, " ");
     EXPECT_EQ(files.requests[0].defaultExt, "ign");
     files.answer.reset();
     EXPECT_FALSE(open.Execute());
-    EXPECT_EQ(open.FileName, "/tmp/x/data.ign");
+    EXPECT_EQ(open.FileName(), "/tmp/x/data.ign");
     SetFileDialogService(nullptr);
 }
 

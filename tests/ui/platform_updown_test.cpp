@@ -230,6 +230,11 @@ TEST_F(UpDownPair, UpAndDownKeysInTheEditStepButNotPagesOrWheel)
     QApplication::sendEvent(edit, &wheel);
     EXPECT_EQ(edit->Text(), "45");
     EXPECT_TRUE(clicks.empty());
+
+    upDown->SetEnabled(false);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->Text(), "45");
+    EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(UpDownPair, EditAndUpDownAreShownEnabledAndMovedApart)
