@@ -1,11 +1,159 @@
 #include "app/formhlav.h"
 
+#include "app/serial_unit_port.h"
+#include "image/defaults.h"
+#include "image/engine_consts.h"
+#include "image/inj_defaults.h"
+#include "image/validation.h"
+#include "lang/language.h"
+#include "lang/language_plan.h"
+#include "platform/sys/folders.h"
+
 TFormHlav* FormHlav = nullptr;
 
-TFormHlav::TFormHlav(QWidget* owner) : QMainWindow(owner)
+namespace {
+std::vector<std::string>& CommandLine()
 {
-    setWindowTitle(QStringLiteral("Programming of Korvane_Brisko"));
-    resize(1056, 939);
+    static std::vector<std::string> args;
+    return args;
+}
+} // namespace
+
+void TFormHlav::SetCommandLine(std::vector<std::string> args) { CommandLine() = std::move(args); }
+
+WindowPlace CentredPlace(int screenWidth, int screenHeight, int width, int height)
+{
+    return {(screenWidth - width) / 2, (screenHeight - height) / 2};
 }
 
-TFormHlav::~TFormHlav() = default;
+QString DataFileIn(const QString& programFolder)
+{
+    if (programFolder.isEmpty())
+        return QStringLiteral("data.ign");
+    QString dir = programFolder;
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir + QStringLiteral("data.ign");
+}
+
+TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
+{
+    SetName(QStringLiteral("FormHlav"));
+    SetCaption(QStringLiteral("Programming of Korvane_Brisko"));
+    SetClientSize(1056, 939);
+
+    // The stored layout's status line and timer. The timer runs from here on; its ticks arrive
+    // through the event loop, so none comes before the creation handler has finished except
+    // while a message box of the creation is open.
+    StatusBar1 = new vcl::TStatusBar(this);
+    StatusBar1->SetName(QStringLiteral("StatusBar1"));
+    Components().Add(StatusBar1);
+    Timer1 = new vcl::TTimer(this);
+    Timer1->SetName(QStringLiteral("Timer1"));
+    Components().Add(Timer1);
+    Timer1->SetInterval(55);
+    Timer1->OnTimer = [this](vcl::TObject* s) { Timer1Timer(s); };
+
+    IniFileName = "Korvane_2007" + std::string("_v") + std::to_string(korvane::kProgramVersion) + "ini";
+    const std::string folder = korvane::sys::settingsFolder();
+    StateFileName = korvane::sys::joinPath(folder, "_" + IniFileName);
+    IniFile = std::make_unique<korvane::sys::IniFile>(korvane::sys::joinPath(folder, IniFileName));
+
+    Port = std::make_unique<SerialUnitPort>();
+    Link = std::make_unique<korvane::UnitLink>(Model.image, *Port, TextTable);
+
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
+    OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+}
+
+TFormHlav::~TFormHlav()
+{
+    Timer1->SetEnabled(false);
+    if (FormHlav == this)
+        FormHlav = nullptr;
+}
+
+void TFormHlav::FormCreate(vcl::TObject*)
+{
+    // 3. The application's hint goes to the status line.
+    vcl::Application()->OnHint = [this](vcl::TObject* s) { ShowAppHint(s); };
+
+    // 4, 5. COM2 and the default set of bike code 11 for the whole image.
+    Link->ComPortChoice = 1;
+    Model.image.setByte(0, 11);
+    Model.activePageOnly = 0;
+    korvane::SetDefaultParameters(Model);
+
+    // 6. Centre the window. Qt knows the frame only once the window is shown, so the outer
+    // size is taken as the client area plus the menu bar.
+    const WindowPlace place =
+        CentredPlace(vcl::ScreenWidth(), vcl::ScreenHeight(), ClientWidth(), ClientHeight() + MenuBarHeight());
+    SetLeft(place.left);
+    SetTop(place.top);
+
+    // 7. The default data file in the program's folder.
+    DataFilePath = DataFileIn(vcl::ProgramFolder());
+
+    // 11. Engine type, model constants and default tables of the bike the image now holds, and
+    // the base maps that belong to it.
+    korvane::SetModelEngineType(Model);
+    korvane::SelectDefaultMaps(Model);
+    korvane::RebuildBaseInjMaps(Model);
+
+    // 12. The first command-line word may choose the language over the settings.
+    {
+        std::vector<const char*> argv;
+        for (const std::string& a : CommandLine())
+            argv.push_back(a.c_str());
+        if (auto lang = korvane::LanguageFromCommandLine(static_cast<int>(argv.size()), argv.data()))
+            korvane::LanguageIndex = *lang;
+    }
+
+    // 13..15. The link preset, validation and texts, then the first port open.
+    korvane::CheckParamLimits(Model, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
+    {
+        korvane::LanguageInputs in;
+        in.languageIndex = korvane::LanguageIndex;
+        in.noLinkLabelShown = true;
+        in.channelCount = Model.image.byte(256);
+        in.chokeModel = Model.chokeModel;
+        TextTable = korvane::BuildLanguageTexts(in).table;
+    }
+    Link->FormCreate();
+    ShowLinkMessages();
+}
+
+void TFormHlav::FormClose(vcl::TObject*, vcl::TCloseAction&)
+{
+    // No tick may run after the close handler.
+    Timer1->SetEnabled(false);
+    Link->FormClose();
+    korvane::CheckParamLimits(Model, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
+}
+
+void TFormHlav::MenuExitClick(vcl::TObject*) { Close(); }
+
+void TFormHlav::ShowAppHint(vcl::TObject*) { StatusBar1->SetSimpleText(vcl::Application()->Hint()); }
+
+void TFormHlav::Timer1Timer(vcl::TObject*)
+{
+    Link->Timer1Timer();
+    ShowLinkMessages();
+}
+
+// Boxes are shown one at a time after the link's call has returned; ticks go on while one is
+// open, and what they raise waits for the open box to close.
+void TFormHlav::ShowLinkMessages()
+{
+    for (std::string& text : Link->TakeMessages())
+        pendingMessages_.push_back(std::move(text));
+    if (showingMessage_)
+        return;
+    showingMessage_ = true;
+    while (!pendingMessages_.empty()) {
+        const std::string text = pendingMessages_.front();
+        pendingMessages_.erase(pendingMessages_.begin());
+        vcl::ShowMessage(QString::fromStdString(text));
+    }
+    showingMessage_ = false;
+}

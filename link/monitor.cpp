@@ -48,10 +48,7 @@ bool acceptable(std::span<const uint8_t> frame)
 {
     if (frame.size() < static_cast<size_t>(kMonitorFrameSize) || frame[0] != kMonitorReply)
         return false;
-    uint8_t x = 0xFF;
-    for (int i = 0; i < kMonitorFrameSize; ++i)
-        x ^= frame[static_cast<size_t>(i)];
-    return x == 0;
+    return FrameIsGood(frame.data());
 }
 
 class Decoder {

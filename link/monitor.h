@@ -6,11 +6,11 @@
 #include "image/param_image.h"
 #include "lang/text_table.h"
 #include "link/monitor_view.h"
+#include "link/unit_frame.h"
 
 namespace korvane {
 
-constexpr int kMonitorFrameSize = 152;
-constexpr uint8_t kMonitorReply = 0xB0;
+constexpr int kMonitorFrameSize = kFrameSize;
 
 // Live values and flags kept from the last accepted monitor frame; other parts of the program
 // read them (marks, map tools, calibration and gear learn buttons, saving progress). Flags hold

@@ -110,9 +110,13 @@ void SerialPort::close() {
     state_ = State::Closed;
 }
 
-bool SerialPort::purge() {
+bool SerialPort::purge() { return purge(true, true); }
+
+bool SerialPort::purge(bool input, bool output) {
     if (state_ != State::Open) return false;
-    return ::tcflush(fd_, TCIOFLUSH) == 0;
+    if (!input && !output) return true;
+    const int which = input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH;
+    return ::tcflush(fd_, which) == 0;
 }
 
 long SerialPort::waitingBytes() {

@@ -39,6 +39,8 @@ public:
 
     // Drops whatever waits in the receive and the transmit queue.
     bool purge();
+    // Drops only the chosen queue(s).
+    bool purge(bool input, bool output);
 
     // Number of received bytes waiting, or -1 when the query fails. A hang-up
     // is reported once, as -1 with the port in State::Failed; later calls
