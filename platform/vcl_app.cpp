@@ -129,10 +129,10 @@ void SetupApplication(QApplication& app)
 
 TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TQtApplication::notify(QObject* receiver, QEvent* event)
+bool NotifyGuarded(QObject* receiver, QEvent* event)
 {
     try {
-        return QApplication::notify(receiver, event);
+        return qApp->QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         ShowException(QString::fromLocal8Bit(e.what()));
     } catch (...) {
@@ -140,6 +140,8 @@ bool TQtApplication::notify(QObject* receiver, QEvent* event)
     }
     return false;
 }
+
+bool TQtApplication::notify(QObject* receiver, QEvent* event) { return NotifyGuarded(receiver, event); }
 
 QKeySequence ShortCutFromCode(int code)
 {

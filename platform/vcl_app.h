@@ -35,7 +35,11 @@ private:
 };
 TApplication* Application();
 
-// For main(): an exception thrown while an event is handled is shown and the program goes on.
+// Delivers an event as the application does; an exception thrown while it is handled is shown
+// and swallowed (the result is then false), so the program goes on.
+bool NotifyGuarded(QObject* receiver, QEvent* event);
+
+// For main(): every event goes through NotifyGuarded.
 class TQtApplication : public QApplication {
 public:
     TQtApplication(int& argc, char** argv);

@@ -62,13 +62,11 @@ bool keyPressHandled(const TKeyPressEvent& handler, TObject* sender, QKeyEvent* 
     key = keyChar(e);
     if (!handler || key == 0)
         return false;
-    const char original = key;
     Fire(handler, sender, key);
     if (key == 0) {
         e->accept();
         return true;
     }
-    (void)original;
     return false;
 }
 

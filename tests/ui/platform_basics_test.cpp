@@ -375,3 +375,35 @@ TEST_F(Basics, ExceptionInAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(answers.boxes[0].kind, TScriptedMessages::Err);
     EXPECT_EQ(answers.boxes[0].text, "Range check error");
 }
+
+namespace {
+// Throws from its own event handling, outside any control's event.
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("Access violation at address 0");
+        if (e->type() == QEvent::User + 1)
+            throw 42;
+        return QObject::event(e);
+    }
+};
+} // namespace
+
+TEST(ExceptionDisplay, AnExceptionAtTheEventDispatchIsShownAndSwallowed)
+{
+    TScriptedMessages answers;
+    TScopedMessageService scope(&answers);
+    Thrower t;
+    QEvent first(QEvent::User);
+    QEvent second(QEvent::Type(QEvent::User + 1));
+    EXPECT_FALSE(NotifyGuarded(&t, &first));
+    EXPECT_FALSE(NotifyGuarded(&t, &second));
+    QEvent fine(QEvent::Type(QEvent::User + 2));
+    NotifyGuarded(&t, &fine); // dispatch goes on as before
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_EQ(answers.boxes[0].kind, TScriptedMessages::Err);
+    EXPECT_EQ(answers.boxes[0].text, "Access violation at address 0");
+    EXPECT_FALSE(answers.boxes[1].text.isEmpty());
+}
