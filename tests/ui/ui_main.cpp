@@ -1,10 +1,31 @@
-#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "platform/vcl.h"
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Nothing a test does may reach the user's settings or a real serial port.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    for (int n = 1; n <= 21; ++n)
+        qputenv(QByteArray("KORVANE_COM") + QByteArray::number(n), "/nonexistent/korvane-test-port");
+
+    vcl::TQtApplication app(argc, argv);
+    vcl::SetupApplication(app);
+    // No test ever waits for a person: boxes a test does not answer itself are answered here.
+    vcl::TScriptedMessages unattended;
+    vcl::SetMessageService(&unattended);
+    struct CancelAll : vcl::IFileDialogService {
+        std::optional<QString> Execute(const vcl::TFileDialogRequest&) override { return std::nullopt; }
+    } cancelDialogs;
+    vcl::SetFileDialogService(&cancelDialogs);
+
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    vcl::SetFileDialogService(nullptr);
+    vcl::SetMessageService(nullptr);
+    return rc;
 }

@@ -1,8 +1,162 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
-#include "app/formhlav.h"
 
-TEST(MainWindow, StartsWithStoredCaption)
+#include "app/formhlav.h"
+#include "image/defaults.h"
+#include "image/engine_consts.h"
+#include "image/validation.h"
+#include "lang/language.h"
+#include "platform/vcl.h"
+
+namespace {
+
+struct FixedSystem : vcl::ISystemService {
+    QSize size;
+    QString folder;
+    QSize ScreenSize() override { return size; }
+    QString ProgramFolder() override { return folder; }
+};
+
+// Creates the window as the entry does: constructor, then the creation handler.
+std::unique_ptr<TFormHlav> CreateMainWindow(std::vector<std::string> args = {"korvane"})
+{
+    TFormHlav::SetCommandLine(std::move(args));
+    std::unique_ptr<TFormHlav> w(vcl::CreateForm<TFormHlav>());
+    return w;
+}
+
+} // namespace
+
+TEST(MainWindow, NamesItsSettingsFilesAfterTheProgramVersion)
 {
     TFormHlav w;
-    EXPECT_EQ(w.windowTitle().toStdString(), "Programming of Korvane_Brisko");
+    EXPECT_EQ(w.IniFileName, "Korvane_2007_v73ini");
+    const QFileInfo ini(QString::fromStdString(w.IniFile->FileName()));
+    const QFileInfo state(QString::fromStdString(w.StateFileName));
+    EXPECT_EQ(ini.fileName(), "Korvane_2007_v73ini");
+    EXPECT_EQ(state.fileName(), "_Korvane_2007_v73ini");
+    EXPECT_EQ(ini.absolutePath(), state.absolutePath());
+    EXPECT_EQ(ini.absolutePath(), QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("korvane"));
+    EXPECT_EQ(w.ClientWidth(), 1056);
+    EXPECT_EQ(w.ClientHeight(), 939);
+}
+
+TEST(MainWindow, CentresByHalvingTowardZero)
+{
+    struct Case {
+        int sw, sh, w, h, left, top;
+    } cases[] = {
+        {1920, 1080, 1056, 959, 432, 60},
+        {1057, 960, 1056, 959, 0, 0},     // 1/2 rounds to 0
+        {1000, 900, 1056, 959, -28, -29}, // larger than the screen: negative, toward zero
+        {1001, 900, 1056, 960, -27, -30},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace p = CentredPlace(c.sw, c.sh, c.w, c.h);
+        EXPECT_EQ(p.left, c.left) << c.sw;
+        EXPECT_EQ(p.top, c.top) << c.sh;
+    }
+}
+
+TEST(MainWindow, DataFileLiesInTheProgramFolder)
+{
+    EXPECT_EQ(DataFileIn("/opt/korvane"), "/opt/korvane/data.ign");
+    EXPECT_EQ(DataFileIn("/opt/korvane/"), "/opt/korvane/data.ign");
+    EXPECT_EQ(DataFileIn(""), "data.ign");
+}
+
+TEST(MainWindow, StartsWithTheValidatedDefaultsOfBike11)
+{
+    FixedSystem sys;
+    sys.size = QSize(1920, 1080);
+    sys.folder = "/opt/korvane";
+    vcl::SetSystemService(&sys);
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    korvane::LanguageIndex = 0;
+
+    auto w = CreateMainWindow();
+
+    korvane::ImageModel expected;
+    expected.image.setByte(0, 11);
+    korvane::SetDefaultParameters(expected);
+    uint8_t lang = 0, com = 1, autoPort = 0;
+    korvane::CheckParamLimits(expected, lang, com, autoPort);
+    EXPECT_EQ(w->Model.image, expected.image);
+    EXPECT_EQ(w->Model.image.byte(0), 11);
+    EXPECT_EQ(w->Link->ComPortChoice, 1);
+    EXPECT_EQ(w->DataFilePath, "/opt/korvane/data.ign");
+    const auto place = CentredPlace(1920, 1080, w->ClientWidth(), w->ClientHeight() + w->MenuBarHeight());
+    EXPECT_EQ(w->Left(), place.left);
+    EXPECT_EQ(w->Top(), place.top);
+    // The port cannot be opened in the tests: the creation reports it once, and runs on.
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Com opening error!");
+    EXPECT_EQ(w->Link->TicksSinceGoodFrame, 18);
+    EXPECT_FALSE(w->TextTable[korvane::TextReadError].empty());
+    vcl::SetSystemService(nullptr);
+}
+
+TEST(MainWindow, FirstArgumentChoosesTheLanguageOnlyWhenItMatchesWhole)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    struct Case {
+        std::vector<std::string> args;
+        uint8_t before, after;
+    } cases[] = {
+        {{"korvane", "CESKY"}, 0, 3},
+        {{"korvane", "DEUTSCH"}, 0, 1},
+        {{"korvane", "FRENCH"}, 3, 2},
+        {{"korvane", "ENGLISH"}, 3, 0},
+        {{"korvane", "cesky"}, 2, 2},
+        {{"korvane", "CESKYX"}, 1, 1},
+        {{"korvane"}, 2, 2},
+        {{"korvane", "x", "CESKY"}, 0, 0}, // a second argument is never read
+    };
+    for (const Case& c : cases) {
+        korvane::LanguageIndex = c.before;
+        auto w = CreateMainWindow(c.args);
+        EXPECT_EQ(korvane::LanguageIndex, c.after) << c.args.back();
+    }
+    korvane::LanguageIndex = 0;
+}
+
+TEST(MainWindow, ExitClosesAndStopsTheTimerFirst)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = CreateMainWindow();
+    w->show();
+    EXPECT_TRUE(w->Timer1->Enabled());
+    EXPECT_EQ(w->Timer1->Interval(), 55);
+    EXPECT_EQ(w->Timer1->Timer().timerType(), Qt::PreciseTimer);
+    w->MenuExitClick(w.get());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->Timer1->Enabled());
+    EXPECT_FALSE(w->Port->isOpen());
+}
+
+TEST(MainWindow, StatusLineShowsTheLongHint)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = CreateMainWindow();
+    vcl::Application()->SetHint("long part only");
+    EXPECT_EQ(w->StatusBar1->SimpleText(), "long part only");
+}
+
+TEST(MainWindow, ScreenshotIsWrittenToTheBuildFolder)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = CreateMainWindow();
+    w->show();
+    const QImage shot = w->grab().toImage();
+    const QString path = QStringLiteral(KORVANE_BUILD_DIR "/screenshots/main-window.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(shot.save(path));
+    EXPECT_GE(shot.width(), 1056);
 }
