@@ -61,6 +61,7 @@ TEST(Messages, ScriptedAnswersAreRecordedAndScoped)
 TEST(Messages, QtConfirmationAnswersAndTimersTickWhileOpen)
 {
     SetupApplication(*qApp);
+    TScopedMessageService qtBoxes(nullptr);
     struct Case {
         const char* name;
         std::function<void(QMessageBox*)> act;
@@ -98,6 +99,7 @@ TEST(Messages, QtConfirmationAnswersAndTimersTickWhileOpen)
 TEST(Messages, QtInformationShowsThePlainText)
 {
     SetupApplication(*qApp);
+    TScopedMessageService qtBoxes(nullptr);
     QString seen;
     WhenOpen<QMessageBox>([&](QMessageBox* box) {
         seen = box->text();
@@ -146,6 +148,12 @@ TEST(FileDialogs, LayoutFiltersBecomeQtFiltersAndAllFilesMatchesNamesWithoutADot
 TEST(FileDialogs, SaveDialogAddsTheDefaultSuffixAndKeepsThePresetName)
 {
     SetupApplication(*qApp);
+    IFileDialogService* previous = &FileDialogs();
+    SetFileDialogService(nullptr);
+    struct Restore {
+        IFileDialogService* p;
+        ~Restore() { SetFileDialogService(p); }
+    } restore{previous};
     QTemporaryDir dir;
     TSaveDialog save;
     save.SetFilter("Ignition Parametrs(*.ign)|*.ign");
