@@ -4,15 +4,20 @@
 
 namespace korvane {
 
+// A block number outside 1..19 (say from a garbled echo) reads as zeros and writes nothing.
 ParamBlock paramBlock(const ParamImage& img, int k)
 {
     ParamBlock b{};
+    if (k < 1 || k > kBlockCount)
+        return b;
     std::copy_n(img.block(k), kBlockSize, b.begin());
     return b;
 }
 
 void setParamBlock(ParamImage& img, int k, const ParamBlock& b)
 {
+    if (k < 1 || k > kBlockCount)
+        return;
     std::copy_n(b.begin(), kBlockSize, img.block(k));
 }
 

@@ -42,6 +42,7 @@ using ParamBlock = std::array<uint8_t, kBlockSize>;
 
 constexpr int blockOfByte(int n) { return n / kBlockSize + 1; }
 
+// Block k of the image, k = 1..19; any other k reads as zeros and writes nothing.
 ParamBlock paramBlock(const ParamImage& img, int k);
 void setParamBlock(ParamImage& img, int k, const ParamBlock& b);
 

@@ -35,6 +35,16 @@ TEST(ImageLayout, BlocksAreFixedSlicesOf150Bytes)
     EXPECT_EQ(img.byte(150), 0);
     EXPECT_EQ(img.byte(299), 0);
     EXPECT_EQ(img.byte(300), static_cast<uint8_t>(300 * 7));
+
+    // block 0 is the unit's identification, not part of the image; 20 and beyond don't exist
+    const ParamImage before = img;
+    ParamBlock ones;
+    ones.fill(1);
+    for (int k : {0, 20, 63, -1}) {
+        EXPECT_EQ(paramBlock(img, k), ParamBlock{}) << k;
+        setParamBlock(img, k, ones);
+        EXPECT_EQ(img, before) << k;
+    }
 }
 
 TEST(ImageLayout, ScaledOffsetAndTpsConversions)
