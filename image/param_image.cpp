@@ -21,9 +21,9 @@ void setParamBlock(ParamImage& img, int k, const ParamBlock& b)
     std::copy_n(b.begin(), kBlockSize, img.block(k));
 }
 
-const FieldSpec* findField(std::string_view name)
+const FieldDef* findField(std::string_view name)
 {
-    for (const FieldSpec& f : kFields)
+    for (const FieldDef& f : kFields)
         if (f.name == name)
             return &f;
     return nullptr;

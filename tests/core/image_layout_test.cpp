@@ -103,7 +103,7 @@ TEST(ImageLayout, MemoShowStopsAtByte2848WithoutAZero)
 TEST(ImageLayout, FieldsAndUnusedBytesCoverTheImageExactlyOnce)
 {
     std::array<int, kImageSize> owners{};
-    for (const FieldSpec& f : kFields) {
+    for (const FieldDef& f : kFields) {
         EXPECT_EQ(f.position % f.width, 0) << f.name; // words start at even bytes
         for (int n = f.position; n < f.position + f.bytes(); ++n)
             ++owners[static_cast<size_t>(n)];
@@ -126,7 +126,7 @@ TEST(ImageLayout, FieldConversionsMatchTheStoredForms)
         {"IapTransitionRpm", 2550, 25, 2500}, {"IapTransitionTps", 101, 101, 101},
     };
     for (const C& c : cases) {
-        const FieldSpec* f = findField(c.field);
+        const FieldDef* f = findField(c.field);
         ASSERT_NE(f, nullptr) << c.field;
         EXPECT_EQ(storeField(*f, c.shown), c.stored) << c.field << " " << c.shown;
         EXPECT_EQ(showField(*f, c.stored), c.shownAgain) << c.field;
