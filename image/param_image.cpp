@@ -4,21 +4,26 @@
 
 namespace korvane {
 
+// A block number outside 1..19 (say from a garbled echo) reads as zeros and writes nothing.
 ParamBlock paramBlock(const ParamImage& img, int k)
 {
     ParamBlock b{};
+    if (k < 1 || k > kBlockCount)
+        return b;
     std::copy_n(img.block(k), kBlockSize, b.begin());
     return b;
 }
 
 void setParamBlock(ParamImage& img, int k, const ParamBlock& b)
 {
+    if (k < 1 || k > kBlockCount)
+        return;
     std::copy_n(b.begin(), kBlockSize, img.block(k));
 }
 
-const FieldSpec* findField(std::string_view name)
+const FieldDef* findField(std::string_view name)
 {
-    for (const FieldSpec& f : kFields)
+    for (const FieldDef& f : kFields)
         if (f.name == name)
             return &f;
     return nullptr;

@@ -42,6 +42,7 @@ using ParamBlock = std::array<uint8_t, kBlockSize>;
 
 constexpr int blockOfByte(int n) { return n / kBlockSize + 1; }
 
+// Block k of the image, k = 1..19; any other k reads as zeros and writes nothing.
 ParamBlock paramBlock(const ParamImage& img, int k);
 void setParamBlock(ParamImage& img, int k, const ParamBlock& b);
 
@@ -194,7 +195,7 @@ constexpr int kMapCells = 150;
 // Every field of the image as data: first byte, number of elements, element width in bytes,
 // and how a page shows a stored value s (s * scale + offset). Servo map cells are shown with a
 // scale of 1 or 20 by their percent flag (bytes 62, 63); the table gives 1.
-struct FieldSpec {
+struct FieldDef {
     std::string_view name;
     int position;
     int count;
@@ -204,7 +205,7 @@ struct FieldSpec {
     int bytes() const { return count * width; }
 };
 
-inline constexpr FieldSpec kFields[] = {
+inline constexpr FieldDef kFields[] = {
     {"BikeCode", 0, 1, 1, 1, 0},            {"ReadLock", 1, 1, 1, 1, 0},
     {"EngineType", 2, 1, 1, 1, 0},          {"ModelConsts", 3, 3, 1, 1, 0},
     {"ApsCurve", 6, 4, 2, 1, 0},            {"IapsCurve", 14, 4, 2, 1, 0},
@@ -266,12 +267,12 @@ inline constexpr FieldSpec kFields[] = {
     {"TuningMaxAccel", 2661, 1, 1, 1, 0},   {"MemoNotes", 2700, 150, 1, 1, 0},
 };
 
-const FieldSpec* findField(std::string_view name);
+const FieldDef* findField(std::string_view name);
 
 // A stored element as the page shows it, and a shown value as it is stored: divided by the
 // scale toward zero, the offset taken off, kept to the element's width.
-constexpr int showField(const FieldSpec& f, int stored) { return stored * f.scale + f.offset; }
-constexpr int storeField(const FieldSpec& f, int shown)
+constexpr int showField(const FieldDef& f, int stored) { return stored * f.scale + f.offset; }
+constexpr int storeField(const FieldDef& f, int shown)
 {
     const int v = shown / f.scale - f.offset / f.scale;
     return f.width == 2 ? (v & 0xFFFF) : (v & 0xFF);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "image/engine_consts.h"
@@ -126,4 +128,91 @@ TEST(EngineConsts, CodesAndTypesWithoutARowNeverReachOutOfRange)
         EXPECT_EQ(t.image.byte(i), 0x5A) << i;
     EXPECT_EQ(t.image.byte(256), 4);
     EXPECT_EQ(t.image.byte(253), 11);
+}
+
+// Every bike code 0..53, one column per derived byte, read off the model tables code by code.
+TEST(EngineConsts, EveryBikeCodeTakesItsRow)
+{
+    // clang-format off
+    const int type[54] = {0, 2, 4, 4, 4, 5, 8, 9, 10, 12, 17, 12, 12, 12, 14, 12, 13, 17, 18, 9,
+                          14, 4, 4, 14, 3, 13, 14, 17, 4, 9, 2, 6, 7, 7, 14, 19, 10, 16, 11, 1,
+                          15, 14, 20, 21, 22, 23, 4, 14, 14, 14, 24, 14, 25, 23};
+    const int b3[54] = {75, 65, 65, 70, 65, 70, 85, 65, 65, 65, 65, 85, 85, 85, 85, 85, 75, 35, 50, 65,
+                        85, 70, 65, 85, 70, 75, 85, 35, 70, 85, 65, 65, 60, 60, 50, 50, 65, 75, 85, 85,
+                        75, 85, 50, 75, 60, 65, 70, 50, 65, 85, 85, 35, 75, 65};
+    const int b4[54] = {30, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19,
+                        19, 19, 19, 19, 19, 30, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 30, 19, 19,
+                        30, 19, 19, 19, 19, 19, 19, 19, 19, 19, 30, 19, 30, 19};
+    const int b5[54] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0,
+                        0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0};
+    const int b191[54] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 3, 3, 0,
+                          1, 0, 0, 1, 0, 2, 1, 3, 0, 1, 0, 0, 0, 0, 3, 3, 0, 0, 0, 0,
+                          0, 1, 3, 0, 0, 0, 0, 3, 4, 1, 1, 3, 1, 0};
+    const int b252[54] = {110, 108, 140, 150, 120, 110, 140, 140, 127, 110, 110, 140, 136, 120, 120, 109, 105, 138, 150, 140,
+                          140, 124, 120, 136, 100, 105, 130, 143, 150, 109, 108, 120, 140, 150, 158, 130, 127, 105, 120, 115,
+                          110, 154, 150, 115, 140, 135, 155, 140, 152, 140, 109, 120, 95, 100};
+    const int b254[54] = {50, 50, 25, 25, 25, 25, 50, 50, 50, 50, 50, 25, 25, 25, 25, 25, 25, 25, 25, 50,
+                          25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 50, 25, 25, 25, 25, 25, 50, 25, 25, 25,
+                          25, 25, 25, 50, 25, 50, 25, 25, 50, 25, 25, 25, 25, 50};
+    // bytes 192, 193: a 61/104, b 55/103, c 59/104, d 58/104, e 56/104, f 48/107, g 60/105,
+    // h 59/105, i 63/105; code 52 (no row of its own) takes b
+    const char* pair = "abcccdefggge" "bbbbbhifec" "cbbbbhcbbc" "eebigbbbbe" "iaegcbfbbh" "bg";
+    // model curve rows in table order A..L, M the catch-all
+    const char* curve = "ABCCDEFGHHHFMMMMIJKGFCLMAIMJCMBDFFMKHIMMIFKAFHCMGMMJIH";
+    // clang-format on
+    const std::pair<int, int> pairs[] = {{61, 104}, {55, 103}, {59, 104}, {58, 104}, {56, 104},
+                                         {48, 107}, {60, 105}, {59, 105}, {63, 105}};
+    const std::array<int, 9> curves[] = {
+        {270, 207, 179, 151, 132, 115, 100, 90, 81}, {194, 166, 149, 136, 126, 114, 100, 95, 91},
+        {227, 188, 155, 130, 112, 100, 100, 93, 84}, {379, 269, 190, 150, 127, 114, 100, 91, 86},
+        {249, 208, 164, 143, 122, 112, 100, 88, 80}, {193, 168, 149, 131, 119, 109, 100, 94, 86},
+        {226, 186, 156, 140, 123, 113, 100, 92, 87}, {248, 195, 175, 150, 133, 118, 100, 95, 88},
+        {234, 184, 154, 137, 125, 115, 100, 91, 86}, {225, 190, 160, 140, 125, 115, 100, 90, 80},
+        {230, 185, 160, 140, 125, 110, 100, 90, 90}, {379, 269, 190, 150, 127, 114, 100, 92, 86},
+        {220, 165, 148, 135, 125, 113, 100, 94, 82}};
+    ASSERT_EQ(std::string(pair).size(), 54u);
+    ASSERT_EQ(std::string(curve).size(), 54u);
+    for (int c = 0; c < 54; ++c) {
+        SCOPED_TRACE(c);
+        const ImageModel m = derived(c);
+        const ParamImage& img = m.image;
+        EXPECT_EQ(img.byte(2), type[c]);
+        EXPECT_EQ(img.byte(3), b3[c]);
+        EXPECT_EQ(img.byte(4), b4[c]);
+        EXPECT_EQ(img.byte(5), b5[c]);
+        EXPECT_EQ(img.byte(191), b191[c]);
+        EXPECT_EQ(img.byte(192), pairs[pair[c] - 'a'].first);
+        EXPECT_EQ(img.byte(193), pairs[pair[c] - 'a'].second);
+        EXPECT_EQ(img.byte(252), b252[c]);
+        EXPECT_EQ(img.byte(254), b254[c]);
+        EXPECT_EQ(img.byte(255), c == 16 ? 1 : 0);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(img.word(115 + i), curves[curve[c] - 'A'][static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(m.chokeModel, c == 38 ? 1 : 0);
+    }
+}
+
+// Byte 253 and the channels follow the engine type alone, whatever bike the image names.
+TEST(EngineConsts, EveryEngineTypeTakesItsChannels)
+{
+    // clang-format off
+    const int b253[26] = {4, 11, 11, 11, 11, 11, 11, 4, 11, 11, 11, 11, 11, 4, 11, 11, 11, 11, 4, 4,
+                          11, 11, 4, 11, 11, 11};
+    const int channels[26] = {2, 2, 2, 2, 4, 2, 4, 1, 4, 4, 4, 1, 4, 2, 4, 2, 2, 4, 4, 2,
+                              4, 2, 1, 3, 4, 2};
+    // clang-format on
+    const std::array<int, 4> maps[5] = {{}, {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 0}, {0, 1, 2, 3}};
+    for (int t = 0; t < 26; ++t) {
+        SCOPED_TRACE(t);
+        ImageModel m;
+        m.image.bytes.fill(0xEE);
+        m.image.setByte(field::bBikeCode, 11);
+        m.image.setByte(field::bEngineType, static_cast<uint8_t>(t));
+        SetEngineDefaults(m);
+        EXPECT_EQ(m.image.byte(253), b253[t]);
+        EXPECT_EQ(m.image.byte(256), channels[t]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(m.image.byte(257 + i), maps[channels[t]][static_cast<size_t>(i)]) << i;
+    }
 }

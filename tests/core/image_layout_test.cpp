@@ -35,6 +35,16 @@ TEST(ImageLayout, BlocksAreFixedSlicesOf150Bytes)
     EXPECT_EQ(img.byte(150), 0);
     EXPECT_EQ(img.byte(299), 0);
     EXPECT_EQ(img.byte(300), static_cast<uint8_t>(300 * 7));
+
+    // block 0 is the unit's identification, not part of the image; 20 and beyond don't exist
+    const ParamImage before = img;
+    ParamBlock ones;
+    ones.fill(1);
+    for (int k : {0, 20, 63, -1}) {
+        EXPECT_EQ(paramBlock(img, k), ParamBlock{}) << k;
+        setParamBlock(img, k, ones);
+        EXPECT_EQ(img, before) << k;
+    }
 }
 
 TEST(ImageLayout, ScaledOffsetAndTpsConversions)
@@ -93,7 +103,7 @@ TEST(ImageLayout, MemoShowStopsAtByte2848WithoutAZero)
 TEST(ImageLayout, FieldsAndUnusedBytesCoverTheImageExactlyOnce)
 {
     std::array<int, kImageSize> owners{};
-    for (const FieldSpec& f : kFields) {
+    for (const FieldDef& f : kFields) {
         EXPECT_EQ(f.position % f.width, 0) << f.name; // words start at even bytes
         for (int n = f.position; n < f.position + f.bytes(); ++n)
             ++owners[static_cast<size_t>(n)];
@@ -110,9 +120,13 @@ TEST(ImageLayout, FieldConversionsMatchTheStoredForms)
         {"RpmCorrection", -60, 40, -60}, {"Limiters", 950, 9, 900}, {"StartCorrection", 350, 250, 350},
         {"ServoStepExcitation", 1600, 6, 1500}, {"GearVoltages", 4660, 4660, 4660},
         {"AdvanceCylinderCorr", 0, 100, 0}, {"IdleAdvanceRpm", 1450, 29, 1450},
+        {"ClutchTime", 12, 2, 10}, {"ClutchPause", 95, 9, 90}, {"AccelSize", 120, 2, 100},
+        {"ServoHysteresis", 49, 9, 45}, {"IdleHysteresis", 25, 2, 20}, {"N2oGasTimes", 1999, 19, 1900},
+        {"GearAdvanceCorr", -5, 95, -5}, {"N2oInjCorrection", 100, 0, 100}, {"PolohaA", 723, 144, 720},
+        {"IapTransitionRpm", 2550, 25, 2500}, {"IapTransitionTps", 101, 101, 101},
     };
     for (const C& c : cases) {
-        const FieldSpec* f = findField(c.field);
+        const FieldDef* f = findField(c.field);
         ASSERT_NE(f, nullptr) << c.field;
         EXPECT_EQ(storeField(*f, c.shown), c.stored) << c.field << " " << c.shown;
         EXPECT_EQ(showField(*f, c.stored), c.shownAgain) << c.field;
