@@ -665,7 +665,7 @@ TEST(Defaults, ChosenTablesStayInsideTheUnitLimits)
         EXPECT_LE(misc[2], 6);   // rpm pulses
         const int lobe = code == 33 ? 40 : code == 44 ? 60 : 50;
         const int advanceCap = (code == 32 || code == 33) ? std::min(60, misc[0] + lobe) : 60;
-        for (uint16_t v : t.advanceTable)
+        for (uint16_t v : t.advanceTable.cells)
             EXPECT_LE(v, advanceCap);
 
         const auto& pol = *t.polohaTable;
