@@ -70,8 +70,10 @@ void SelectCorrectionDefaults(ImageModel& m)
 void SelectPolohaDefaults(ImageModel& m)
 {
     const int c = code(m);
-    if (const auto* t = defaults::polohaTable(c))
-        m.tables.polohaTable = t;
+    const auto* t = defaults::polohaTable(c);
+    if (t == nullptr)
+        return; // no row: table and axis stay as last chosen
+    m.tables.polohaTable = t;
     const auto* axis = defaults::polohaRpmAxis(c);
     m.tables.polohaRpmAxis = axis ? axis : m.tables.advanceRpmAxis;
 }

@@ -686,3 +686,19 @@ TEST(Defaults, ChosenTablesStayInsideTheUnitLimits)
         EXPECT_LE(t.exhaustServo->hysteresis / 5, 255);
     }
 }
+
+TEST(Defaults, CodeWithoutARowKeepsThePreviousPositionSelection)
+{
+    // after bike 53, a code above 53 keeps 53's advance and position selections whole: the
+    // position axis stays 53's own, not the advance axis it was kept beside
+    ImageModel m = wholeDefault(53);
+    m.image.setByte(field::bBikeCode, 60);
+    SetDefaultParameters(m);
+    const std::vector<int> advance53{5, 11, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+    const std::vector<int> position53{10, 20, 30, 40, 50, 55, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+    EXPECT_EQ(bytesAt(m.image, 365, 15), advance53);
+    EXPECT_EQ(bytesAt(m.image, 305, 15), position53);
+    EXPECT_EQ(bytesAt(m.image, 335, 15), position53);
+    // Inj-B has a row for every code (none): its axis is the advance axis
+    EXPECT_EQ(bytesAt(m.image, 440, 15), advance53);
+}
