@@ -52,6 +52,26 @@ std::string_view eventName(Event e)
     return "?";
 }
 
+std::string picturePath(Picture p)
+{
+    const char* file = nullptr;
+    switch (p) {
+    case Picture::None: return {};
+    case Picture::Logo: file = "logo.jpg"; break;
+    case Picture::About: file = "about.jpg"; break;
+    case Picture::Icon: file = "icon.png"; break;
+    case Picture::GlyphNew: file = "glyph_new.png"; break;
+    case Picture::GlyphOpen: file = "glyph_open.png"; break;
+    case Picture::GlyphSave: file = "glyph_save.png"; break;
+    case Picture::GlyphPrint: file = "glyph_print.png"; break;
+    case Picture::GlyphUndo: file = "glyph_undo.png"; break;
+    case Picture::GlyphRedo: file = "glyph_redo.png"; break;
+    case Picture::ArrowUp: file = "arrow_up.png"; break;
+    case Picture::ArrowDown: file = "arrow_down.png"; break;
+    }
+    return file ? std::string(":/forms/pictures/") + file : std::string();
+}
+
 const Binding* Row::binding(Event e) const
 {
     for (const Binding& b : bindings)

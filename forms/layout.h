@@ -104,6 +104,9 @@ enum class Picture : uint8_t {
     ArrowDown,
 };
 
+// The resource path of a picture (":/forms/pictures/..."); empty for None.
+std::string picturePath(Picture p);
+
 struct Row {
     std::string name;
     ControlClass cls = ControlClass::Label;
@@ -151,7 +154,8 @@ struct Row {
     std::string filter;          // dialogs
     std::string defaultExt;
     bool overwritePrompt = false;
-    Picture picture = Picture::None;
+    Picture picture = Picture::None;      // spin buttons: the up arrow
+    Picture downPicture = Picture::None;  // spin buttons: the down arrow
 
     std::vector<Binding> bindings;
 

@@ -150,11 +150,13 @@ void addPositionPage(Builder& b)
         b.radio(g, "RadioGroupPoloha" + L, 10, x.radioTop, 273, 58, "Poloha zadána pro:",
                 {"Počátek", "Střed", "Konec"}, 1, 3);
         b.check(g, "CheckBoxAll_Poloha" + L, 450, 129, 40, 17, "All").noTab();
-        b.l.add(ControlClass::CSpinButton, "CSpinButtonPoloha" + L, g)
-            .at(x.spinLeft, 128)
-            .size(20, 25)
-            .bind(Event::OnDownClick, "ButtonMinusClick_Poloha" + L)
-            .bind(Event::OnUpClick, "ButtonPlusClick_Poloha" + L);
+        Row& spin = b.l.add(ControlClass::CSpinButton, "CSpinButtonPoloha" + L, g)
+                        .at(x.spinLeft, 128)
+                        .size(20, 25)
+                        .bind(Event::OnDownClick, "ButtonMinusClick_Poloha" + L)
+                        .bind(Event::OnUpClick, "ButtonPlusClick_Poloha" + L);
+        spin.picture = Picture::ArrowUp;
+        spin.downPicture = Picture::ArrowDown;
     }
 }
 

@@ -168,12 +168,12 @@ TEST(FormsStoredPairs, OnlyTheListedEditsAreStoredAndFourOfThemIgnoreClicks)
             ++edits;
             const bool silent = r.name == "EditRetardLimiterRpm" || r.name == "EditRetardLimiterAdv" ||
                                 r.name == "EditApsNapeti2" || r.name == "EditIapsNapeti2";
-            if (silent)
+            if (silent) {
                 EXPECT_EQ(r.binding(Event::OnClick), nullptr) << r.name;
-            else
+            } else {
                 ASSERT_NE(r.binding(Event::OnClick), nullptr) << r.name;
-            if (!silent)
                 EXPECT_EQ(r.binding(Event::OnClick)->handler, "EditOnClick");
+            }
         }
         if (r.cls == ControlClass::UpDown)
             ++upDowns;

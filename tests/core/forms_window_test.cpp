@@ -48,8 +48,9 @@ TEST(FormsPages, NineteenSheetsStandInPageOrderWithTheirCaptions)
         const Row& s = l.at(l.pageSheets[n]);
         EXPECT_EQ(s.pageIndex, n);
         EXPECT_EQ(s.caption, captions[n]);
-        if (stored[n])
+        if (stored[n]) {
             EXPECT_EQ(s.name, stored[n]);
+        }
     }
     EXPECT_EQ(l.at("PageControl1").activePage, "TabSheet_Cidla");
     EXPECT_EQ(l.at("MapEditor").parent, l.pageSheets[1]);
