@@ -180,6 +180,43 @@ std::string shortCutText(int code)
     return mods;
 }
 
+std::vector<FileFilter> fileFilters(std::string_view stored)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= stored.size()) {
+        const size_t bar = stored.find('|', start);
+        const size_t end = bar == std::string_view::npos ? stored.size() : bar;
+        parts.emplace_back(stored.substr(start, end - start));
+        if (bar == std::string_view::npos)
+            break;
+        start = bar + 1;
+    }
+    std::vector<FileFilter> out;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns;
+        size_t p = 0;
+        const std::string& src = parts[i + 1];
+        while (p < src.size()) {
+            const size_t semi = src.find(';', p);
+            std::string one = src.substr(p, semi == std::string::npos ? std::string::npos : semi - p);
+            if (one == "*.*")
+                one = "*";
+            if (!one.empty()) {
+                if (!patterns.empty())
+                    patterns += ' ';
+                patterns += one;
+            }
+            if (semi == std::string::npos)
+                break;
+            p = semi + 1;
+        }
+        if (!patterns.empty())
+            out.push_back({parts[i], patterns});
+    }
+    return out;
+}
+
 Layout MainWindowLayout()
 {
     Layout l = StoredMainLayout();

@@ -454,6 +454,10 @@ TEST(FormsStoredWindow, WindowMonitorAreaAndDialogs)
     EXPECT_EQ(open.filter, "Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*");
     EXPECT_EQ(open.defaultExt, "ign");
     EXPECT_EQ(open.caption, " ");
+    EXPECT_EQ(fileFilters(open.filter), (std::vector<FileFilter>{{"Ignition Parametrs(*.ign)", "*.ign"},
+                                                                  {"All Files (*.*)", "*"}}));
+    EXPECT_EQ(fileFilters("Maps|*.map;*.txt|Broken"), (std::vector<FileFilter>{{"Maps", "*.map *.txt"}}));
+    EXPECT_TRUE(fileFilters("").empty());
     const Row& save = l.at("SaveDialog1");
     EXPECT_EQ(save.filter, "Ignition Parametrs(*.ign)|*.ign");
     EXPECT_TRUE(save.overwritePrompt);
