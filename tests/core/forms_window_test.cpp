@@ -495,6 +495,106 @@ TEST(FormsStoredPages, RadioGroupsCarryTheirItems)
     }
 }
 
+TEST(FormsStoredPages, ComponentsStandWhereTheLayoutPlacesThem)
+{
+    const Layout& l = window();
+    struct Placed {
+        const char* name;
+        const char* caption; // nullptr: not checked here
+        int left, top, width, height; // -1: not given
+    };
+    const Placed placed[] = {
+        {"GroupBoxActivation", "Activation by closing", 429, 48, 259, 133},
+        {"GroupBoxOmez", "GroupBoxOmez", 429, 180, 260, 209},
+        {"GroupBoxChlazeni", "Temperature Warning Light", 693, 48, 284, 77},
+        {"GroupBoxRpm", "RPM", 693, 180, 284, 99},
+        {"GroupBoxIntakePort", "Servo 3", 693, 296, 284, 90},
+        {"GroupBoxPolohaB", "Poloha B", 1, 211, 968, 166},
+        {"LabelPolohaA_2", "[°]", 10, 72, -1, -1},
+        {"RadioGroupPolohaA", nullptr, 10, 111, -1, -1},
+        {"RadioGroupPolohaB", nullptr, 10, 103, -1, -1},
+        {"CheckBoxAll_PolohaB", "All", 450, 129, 40, 17},
+        {"CSpinButtonPolohaA", nullptr, 408, 128, -1, -1},
+        {"CSpinButtonPolohaB", nullptr, 400, 128, -1, -1},
+        {"GroupBoxSytic", "Korekce po startu", 5, 4, 247, 208},
+        {"GroupBoxKorVodaVzduch", "Teplotní korekce vstřiku", 258, 3, 271, 250},
+        {"LabelVzduch2", "Vzduch", 165, 25, -1, -1},
+        {"GroupBoxIgnVoda", "Teplotní korekce zápalu", 758, 4, 226, 269},
+        {"LabelVoda3", "Voda", 85, 32, -1, -1},
+        {"GroupBoxStartJet", "Startovní přístřik", 3, 214, 247, 70},
+        {"GroupBoxAkcel", "Akcelerační přístřik", 3, 290, 247, 107},
+        {"GroupBoxAccK", "Akcelerace", 258, 254, 271, 155},
+        {"GroupBoxSetTps", "TPS", 5, 4, 284, 99},
+        {"GroupApsSensor", "AP sensor", 5, 104, 284, 153},
+        {"GroupIapsSensor", "IAP sensor", 5, 256, 284, 153},
+        {"GroupBoxCidloTVodaVzduch", "Characteristic of temperature sensors [mV]", 295, 4, 247, 405},
+        {"Label37", "Water", 85, 32, -1, -1},
+        {"Label38", "Air", 165, 32, -1, -1},
+        {"GroupBoxPotenc", "Potenciometr", 551, 4, 247, 219},
+        {"RadioGroupPotencMode", "Control of", 5, 19, 218, 145},
+        {"RadioGroupIdleMode", "Type of Idle Control", 3, 0, 253, 145},
+        {"CheckBoxIdleSmerReg", "Inverze direction of regulation", 8, 168, -1, -1},
+        {"GroupBoxIdleServoPoz", "Idle Servo RPM desired", 262, 3, 187, 365},
+        {"GroupBoxIdleAdvPoz", "Idle Adv RPM desired", 786, 3, 191, 367},
+        {"GroupBoxIdleAdv", "Advance control of Idle", 468, 3, 295, 210},
+        {"LabelIdleModeErr", "Intake servo must be enabled with step out", 263, 383, -1, -1},
+        {"CheckBoxGas", "N2O enable", 16, 13, -1, -1},
+        {"GroupBoxGas", "Gas", 13, 46, 427, 200},
+        {"GroupBoxRetard", "Retard", 469, 46, 268, 200},
+        {"RadioGroupClutchMode", "Clutch mode", 7, 6, 218, 89},
+        {"GroupBoxClutch", "Setting per gear", 231, 6, 556, 299},
+        {"GroupBoxDisplay", "Display on Bike", 5, 348, 284, 61},
+        {"RadioGroupGearSystem", "determining of gear", 4, 0, 218, 90},
+        {"GroupBoxNapetiProGear", "Setting voltage of Gears", 5, 92, 172, 317},
+        {"GroupBoxRpmSpeedProGear", "Ratio Rpm / Speed", 184, 92, 161, 293},
+        {"GroupBoxMonAutoGear", "Automat from ratio rpm speed ", 438, 0, 176, 391},
+        {"GroupBoxGearKor", "Correction per gear", 621, 92, 203, 317},
+        {"GroupBoxPulsuProSpeed", "Setting of speed speedometer", 621, 0, 324, 89},
+        {"LabelMonPomerRpmSpeed", "Rpm/Speed=", 334, 392, -1, -1},
+        {"LabelLadeni", "Caution - For experienced user only!", 24, 24, -1, -1},
+        {"CheckBoxLadeniPovoleno", "Tuning on", 40, 64, -1, -1},
+        {"LabelLadeniMsg", "Max Acc Kor [%]", 529, 51, -1, -1},
+        {"GroupBoxLadeni", "GroupBoxLadeni", 3, 96, 604, 313},
+        {"RadioGroupLadeniMode", "Tunning mode", 14, 22, 218, 89},
+        {"GroupBox1", "Vstřik", 5, 3, 316, 381},
+        {"GroupBoxMonInput", "Vstupy", 333, 3, 257, 222},
+        {"GroupBox4", "Předstih", 685, 3, 259, 197},
+        {"CheckBoxExtMonitor", "Extended Monitor", 705, 361, -1, -1},
+        {"GroupBoxBike", "Typ motocyklu", 5, 4, 259, 77},
+        {"Memo1", "Memo1", 8, 120, 257, 217},
+        {"GroupBoxPolohaA", "Poloha A", 1, 0, 968, 177},
+        {"LabelPolohaA_1", "RPM", 10, 37, -1, -1},
+        {"CheckBoxAll_PolohaA", "All", 450, 129, 40, 17},
+        {"LabelVoda2", "Voda", 85, 25, -1, -1},
+        {"RadioGroupSpeedMode", "", 87, 13, 234, 71},
+        {"EditPocetGear", nullptr, 243, 32, 26, -1},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.name);
+        const Row& r = l.at(p.name);
+        if (p.caption) {
+            EXPECT_EQ(r.caption, p.caption);
+        }
+        EXPECT_EQ(r.left, p.left);
+        EXPECT_EQ(r.top, p.top);
+        if (p.width >= 0) {
+            EXPECT_EQ(r.width, p.width);
+        }
+        if (p.height >= 0) {
+            EXPECT_EQ(r.height, p.height);
+        }
+    }
+    for (int k = 0; k <= 6; ++k) {
+        const Row& b = l.at("ButtonGear" + std::to_string(k));
+        EXPECT_EQ(b.caption, "<- Gear " + std::to_string(k));
+        EXPECT_EQ(b.left, 352);
+        EXPECT_FALSE(b.tabStop);
+    }
+    EXPECT_EQ(l.at("ButtonGear6").top, 351);
+    EXPECT_EQ(l.at("RadioGroupPolohaA").width, 273);
+    EXPECT_EQ(l.at("RadioGroupPolohaB").height, 58);
+}
+
 TEST(FormsAbout, LayoutCaptionsAndCentring)
 {
     const Layout a = AboutLayout();
