@@ -595,6 +595,81 @@ TEST(FormsStoredPages, ComponentsStandWhereTheLayoutPlacesThem)
     EXPECT_EQ(l.at("RadioGroupPolohaB").height, 58);
 }
 
+TEST(FormsStoredPages, EveryNamedEditHasItsLabelBesideIt)
+{
+    const Layout& l = window();
+    struct Named {
+        const char* role; // the edit is Edit + role, its label Label + role
+        const char* caption;
+    };
+    const Named named[] = {
+        {"StartLimiter", "Start Limiter 1 [rpm]              "},
+        {"IgnLimiter", "Limiter  ignition [rpm]"},
+        {"JetLimiter", "Limiter  jet [rpm]"},
+        {"RetardLimiterRpm", "Limiter retard [rpm]"},
+        {"RetardLimiterAdv", "Retard [[°/100rpm]"},
+        {"RpmPulsu", "Pulses"},
+        {"RpmKorekce", "Correction"},
+        {"IntakePortRpm", "Servo 3 Rpm"},
+        {"AkcelPrah", "Práh [%/s]"},
+        {"AkcelJet", "Velikost[us]"},
+        {"AccKPlus", "Vlivnost + [%/100%]"},
+        {"AccKMinus", "Vlivnost - [%/100%]"},
+        {"AccT0", "Tk pro 1000rpm TPS 0% [10ms]"},
+        {"AccT100", "Tk pro 1000rpm TPS 100% [10ms]"},
+        {"IdleStepPuls", "Idle step pulse [us]"},
+        {"IdleStepPerioda", "Idle step periode [ms]"},
+        {"IdleStart", "Start [ms]"},
+        {"IdleAdvNaRpm", "Regulace advance [°/1000rpm]              "},
+        {"IdleAdvNaCas", "Regulace advance [°/10s]              "},
+        {"IdleMaxAdv", "Max advance [°]              "},
+        {"IdleRpmMez", "Regul. Range [rpm]              "},
+        {"IdleTpsMez", "Regul range TPSx10 [%]              "},
+        {"IdleHyster", "Hysteresis [rpm]              "},
+        {"Gas1", "Gas 1 [%]"},
+        {"Gas2", "Gas 2 [%]"},
+        {"GasD", "Delay [ms]"},
+        {"GasT", "Build up time [ms]"},
+        {"GasJetKor1", "Korekce Jet 1 [%]"},
+        {"GasJetKor2", "Korekce Jet 2 [%]"},
+        {"Retard1", "Retard 1 [°]"},
+        {"Retard2", "Retard 2 [°]"},
+        {"RetardD", "Delay [ms]"},
+        {"RetardT", "Build up time [ms]"},
+        {"ClutchMinRpm", "Min Clutch RPM"},
+        {"ClutchJet", "Clutch Jet [%]"},
+        {"ClutchAdv", "Clutch advance [°]"},
+        {"GearAutoTime", "Min Time [s]"},
+        {"GearAutoRpm", "Min Rpm"},
+        {"GearAutoTps", "Min TPS [%]"},
+        {"GearAutoBand", "Band [0.1%]"},
+        {"LadeniRpm", "Rpm tolerance"},
+        {"LadeniTps", "Tps, Iap tolerance"},
+        {"LadeniLambda", "Lambda"},
+        {"LadeniHyster", "Hysteresis"},
+        {"LadeniCas", "Step time [ms]"},
+        {"LadeniKrok", "Step [%]"},
+        {"LadeniKanal", "Kanal"},
+        {"PotencRozsah", "Range -,+ [%, °]"},
+        {"Tps0", "0%  [mV]"},
+        {"Tps100", "100%  [mv]"},
+    };
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.role);
+        const Row& label = l.at(std::string("Label") + n.role);
+        const Row& edit = l.at(std::string("Edit") + n.role);
+        EXPECT_EQ(label.cls, ControlClass::Label);
+        EXPECT_EQ(label.caption, n.caption);
+        EXPECT_EQ(label.parent, edit.parent);
+        // On the edit's line, beside it: left of it, or right of its up-down where the edit
+        // stands at the left edge.
+        EXPECT_GT(label.top, edit.top);
+        EXPECT_LT(label.top, edit.top + edit.height);
+        EXPECT_TRUE(label.left < edit.left || label.left > edit.left + edit.width + 16);
+    }
+    EXPECT_EQ(l.at("LabelMaxAcc").caption, "Max Acc Kor [%]");
+}
+
 TEST(FormsAbout, LayoutCaptionsAndCentring)
 {
     const Layout a = AboutLayout();
