@@ -1,0 +1,102 @@
+// Every label of the main window, measured at its font, fits its parent and covers no other
+// control. It measures with DejaVu Sans, the widest family installed and the one the stored
+// family falls back to here, so whatever family the controls use fits too.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+#include <map>
+#include <string>
+
+#include "forms/layout.h"
+
+using namespace korvane::forms;
+
+namespace {
+
+// Client area of a tab sheet of the 996 x 440 page control, less the tab row.
+constexpr int kSheetWidth = 988;
+constexpr int kSheetHeight = 412;
+
+QRect labelRect(const Row& r)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(r.font.pixelHeight);
+    f.setBold(r.font.bold);
+    const QFontMetrics fm(f);
+    // Trailing blanks draw nothing; they may run under a neighbour.
+    const QString text = QString::fromStdString(r.caption).replace(QLatin1Char('&'), QString());
+    QString shown = text;
+    while (shown.endsWith(QLatin1Char(' ')))
+        shown.chop(1);
+    return {r.left, r.top, fm.horizontalAdvance(shown), fm.height()};
+}
+
+bool sizedControl(const Row& r)
+{
+    switch (r.cls) {
+    case ControlClass::Edit:
+    case ControlClass::UpDown:
+    case ControlClass::CheckBox:
+    case ControlClass::RadioGroup:
+    case ControlClass::GroupBox:
+    case ControlClass::Button:
+    case ControlClass::SpeedButton:
+    case ControlClass::CSpinButton:
+    case ControlClass::CGauge:
+    case ControlClass::ComboBox:
+    case ControlClass::Memo:
+    case ControlClass::Image:
+        return r.width > 0 && r.height > 0 && !r.alignClient;
+    default:
+        return false;
+    }
+}
+
+QRect parentClient(const Layout& l, const Row& r)
+{
+    const Row* p = l.find(r.parent);
+    if (!p || p->cls == ControlClass::Form)
+        return {0, 0, 1056, 939 - 18}; // above the status bar
+    if (p->cls == ControlClass::TabSheet || p->alignClient)
+        return {0, 0, kSheetWidth, kSheetHeight};
+    return {0, 0, p->width, p->height};
+}
+
+} // namespace
+
+TEST(FormsFit, LabelsStayInsideTheirParentAndOffOtherControls)
+{
+    const Layout l = MainWindowLayout();
+    std::map<std::string, std::vector<const Row*>> byParent;
+    for (const Row& r : l.rows)
+        byParent[r.parent].push_back(&r);
+
+    for (const Row& r : l.rows) {
+        // The map editor shares places on purpose and shows one of each at a time.
+        if (r.cls != ControlClass::Label || r.parent == "MapEditor" || r.caption.empty())
+            continue;
+        const QRect box = labelRect(r);
+        EXPECT_TRUE(parentClient(l, r).contains(box)) << r.name << " leaves " << r.parent << " at "
+                                                     << box.right() << "," << box.bottom();
+        for (const Row* o : byParent[r.parent]) {
+            if (o == &r)
+                continue;
+            // The version label takes the no-connection label's place when that one is hidden.
+            if ((r.name == "LabelVersion" && o->name == "LabelSpojeni") ||
+                (r.name == "LabelSpojeni" && o->name == "LabelVersion"))
+                continue;
+            QRect other;
+            if (sizedControl(*o))
+                other = QRect(o->left, o->top, o->width, o->height);
+            else if (o->cls == ControlClass::Label && !o->caption.empty())
+                other = labelRect(*o);
+            else
+                continue;
+            EXPECT_FALSE(box.intersects(other)) << r.name << " covers " << o->name;
+        }
+    }
+}
