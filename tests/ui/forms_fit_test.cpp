@@ -1,6 +1,6 @@
-// Every label of the main window, measured at its font, fits its parent and covers no other
-// control. It measures with DejaVu Sans, the widest family installed and the one the stored
-// family falls back to here, so whatever family the controls use fits too.
+// Every caption of the main window, measured at its font, fits its control, and every label fits
+// its parent and covers no other control. It measures with Liberation Sans, the installed family
+// that serves the window font (Arial's metrics, a little wider than the stored bitmap family).
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -21,12 +21,25 @@ namespace {
 constexpr int kSheetWidth = 988;
 constexpr int kSheetHeight = 412;
 
-QRect labelRect(const Row& r)
+QFontMetrics metrics(const Row& r)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(r.font.pixelHeight);
     f.setBold(r.font.bold);
-    const QFontMetrics fm(f);
+    return QFontMetrics(f);
+}
+
+int advance(const Row& r, const std::string& text)
+{
+    QString shown = QString::fromStdString(text).replace(QLatin1Char('&'), QString());
+    while (shown.endsWith(QLatin1Char(' ')))
+        shown.chop(1);
+    return metrics(r).horizontalAdvance(shown);
+}
+
+QRect labelRect(const Row& r)
+{
+    const QFontMetrics fm = metrics(r);
     // Trailing blanks draw nothing; they may run under a neighbour.
     const QString text = QString::fromStdString(r.caption).replace(QLatin1Char('&'), QString());
     QString shown = text;
@@ -97,6 +110,39 @@ TEST(FormsFit, LabelsStayInsideTheirParentAndOffOtherControls)
             else
                 continue;
             EXPECT_FALSE(box.intersects(other)) << r.name << " covers " << o->name;
+        }
+    }
+}
+
+TEST(FormsFit, CaptionsFitTheirControls)
+{
+    // Room a caption needs besides its text: the check mark, the button edges, the radio mark, the
+    // group frame's indents.
+    const Layout l = MainWindowLayout();
+    for (const Row& r : l.rows) {
+        switch (r.cls) {
+        case ControlClass::CheckBox:
+            EXPECT_LE(18 + advance(r, r.caption), r.width) << r.name;
+            break;
+        case ControlClass::Button:
+            EXPECT_LE(8 + advance(r, r.caption), r.width) << r.name;
+            break;
+        case ControlClass::GroupBox:
+            if (r.width > 0) {
+                EXPECT_LE(16 + advance(r, r.caption), r.width) << r.name;
+            }
+            break;
+        case ControlClass::RadioGroup: {
+            EXPECT_LE(16 + advance(r, r.caption), r.width) << r.name;
+            const int columnWidth = (r.width - 8) / std::max(1, r.columns);
+            for (const std::string& item : r.items)
+                EXPECT_LE(20 + advance(r, item), columnWidth) << r.name << " " << item;
+            const int rows = (static_cast<int>(r.items.size()) + r.columns - 1) / std::max(1, r.columns);
+            EXPECT_LE(16 + rows * metrics(r).height(), r.height) << r.name;
+            break;
+        }
+        default:
+            break;
         }
     }
 }
