@@ -93,7 +93,7 @@ void addBikePage(Builder& b)
     b.label(s, "LabelVerze1", 130, 344, "Jet01").hinted("Version|Version of program in ignition");
     b.label(s, "LabelPocetProgramovani", 8, 362, "Number of Programing: -----");
     b.label(s, "LabelFile1", 8, 380, "File:");
-    b.label(s, "LabelFile2", 40, 380, "----------");
+    b.label(s, "LabelFile2", 60, 380, "----------");
 
     b.check(s, "CheckBoxFallEnable", 437, 6, 200, 17, "Fall disable");
     b.check(s, "CheckBoxBlokEnable", 437, 26, 200, 17, "Block enable ");
@@ -169,12 +169,14 @@ void addCorrectionPage(Builder& b)
     // correction are fixed and shown as labels.
     const std::string sy = "GroupBoxSytic";
     b.group(s, sy, 5, 4, 247, 208, "Korekce po startu");
-    b.label(sy, "LabelSyticCas", 20, 20, "Čas [s]");
-    b.label(sy, "LabelSyticKorekce", 130, 20, "Korekce [%]");
+    // The correction column's title is long in every language, so it starts over the gap
+    // between the two columns.
+    b.label(sy, "LabelSyticCas", 14, 22, "Čas [s]");
+    b.label(sy, "LabelSyticKorekce", 84, 22, "Korekce [%]");
     const int casPos[5] = {0, 5, 10, 15, 20};
     const int korPos[5] = {300, 250, 200, 150, 100};
     for (int r = 0; r < 5; ++r) {
-        const int y = 40 + 32 * r;
+        const int y = 48 + 31 * r;
         if (r == 0)
             b.label(sy, "LabelSyticCas0", 34, y + kLabelDrop, "0");
         else
@@ -214,10 +216,10 @@ void addCorrectionPage(Builder& b)
 
     const std::string acc = "GroupBoxAccK";
     b.group(s, acc, 258, 254, 271, 155, "Akcelerace");
-    b.named(acc, "EditAccKPlus", "Vlivnost + [%/100%]", 10, 200, 22, 42, 0, 30000, 1, 0);
-    b.named(acc, "EditAccKMinus", "Vlivnost - [%/100%]", 10, 200, 54, 42, 0, 30000, 1, 0);
-    b.named(acc, "EditAccT0", "Tk pro 1000rpm TPS 0% [10ms]", 10, 200, 86, 42, 10, 30000, 10, 5000);
-    b.named(acc, "EditAccT100", "Tk pro 1000rpm TPS 100% [10ms]", 10, 200, 118, 42, 10, 30000, 10, 1000);
+    b.named(acc, "EditAccKPlus", "Vlivnost + [%/100%]", 8, 210, 22, 42, 0, 30000, 1, 0);
+    b.named(acc, "EditAccKMinus", "Vlivnost - [%/100%]", 8, 210, 54, 42, 0, 30000, 1, 0);
+    b.named(acc, "EditAccT0", "Tk pro 1000rpm TPS 0% [10ms]", 8, 210, 86, 42, 10, 30000, 10, 5000);
+    b.named(acc, "EditAccT100", "Tk pro 1000rpm TPS 100% [10ms]", 8, 210, 118, 42, 10, 30000, 10, 1000);
 
     const char* live[7][2] = {
         {"LabelKorSytic", "Starting corr.= -- [%]"},
