@@ -146,3 +146,18 @@ TEST(FormsFit, CaptionsFitTheirControls)
         }
     }
 }
+
+TEST(FormsFit, EditsShowTheWidestValueOfTheirRange)
+{
+    // The widest of Min and Max as the edit shows them, with thousands grouped where the up-down
+    // groups them, plus the edit's frame and margins.
+    const Layout l = MainWindowLayout();
+    for (const Row& u : l.rows) {
+        if (u.cls != ControlClass::UpDown)
+            continue;
+        const Row& e = l.at(u.associate);
+        auto shown = [&](int v) { return u.thousands ? groupedNumber(v) : std::to_string(v); };
+        const int widest = std::max(advance(e, shown(u.min)), advance(e, shown(u.max)));
+        EXPECT_LE(widest + 6, e.width) << e.name << " " << shown(u.max);
+    }
+}
