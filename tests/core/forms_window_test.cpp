@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
 
+#include "forms/build_stamp.h"
 #include "forms/layout.h"
 
 using namespace korvane::forms;
@@ -691,4 +693,26 @@ TEST(FormsAbout, LayoutCaptionsAndCentring)
     // Each half rounds on its own: 1001/2 - 547/2 = 500 - 273.
     EXPECT_EQ(aboutCentre(1001, 601, 547, 627), (Point{227, -13}));
     EXPECT_EQ(aboutVersionText(), "Version - 73");
+}
+
+TEST(FormsAbout, BuildStampInTheCompilersForm)
+{
+    const std::string date = BuildDateText();
+    ASSERT_EQ(date.size(), 11u) << date;
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const size_t m = months.find(date.substr(0, 3));
+    EXPECT_TRUE(m != std::string::npos && m % 3 == 0) << date;
+    EXPECT_EQ(date[3], ' ');
+    EXPECT_TRUE(date[4] == ' ' || (date[4] >= '1' && date[4] <= '3')) << date;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[5]))) << date;
+    EXPECT_EQ(date[6], ' ');
+    for (int i = 7; i < 11; ++i)
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[i]))) << date;
+
+    const std::string time = BuildTimeText();
+    ASSERT_EQ(time.size(), 8u) << time;
+    EXPECT_EQ(time[2], ':');
+    EXPECT_EQ(time[5], ':');
+    EXPECT_LE(std::stoi(time.substr(0, 2)), 23);
+    EXPECT_LE(std::stoi(time.substr(3, 2)), 59);
 }
