@@ -162,9 +162,11 @@ void CreateUni(Layout& l)
     codeCheck(l, "CheckBoxProcenta", 120, allTop, kDefaultCheckWidth, "Procent", "CheckBoxProcentaMouseUp");
     {
         const int top = l.at(l.columnSpinButtons[0]).top + 22;
+        // 10 pixels wider than the stored 150, so "R + T" is not clipped by its neighbour at
+        // this program's font.
         Row& r = l.add(ControlClass::RadioGroup, "RadioGroupServoMode", ed)
                      .at(200, top)
-                     .size(150, 35)
+                     .size(160, 35)
                      .noTab()
                      .bind(Event::OnClick, "RadioGroupServoModeClick");
         r.columns = 3;
