@@ -145,9 +145,23 @@ private:
             form_.setWindowIcon(PictureOf(r.picture));
     }
 
+    // The area a client-aligned control fills: its parent's, which for a sheet is the page area
+    // of its page control (the sheet itself is sized only once the page stack lays it out).
+    static QSize ClientArea(const vcl::TControl& parent)
+    {
+        if (auto* sheet = dynamic_cast<const vcl::TTabSheet*>(&parent); sheet && sheet->PageControl()) {
+            const vcl::TPageControl* pc = sheet->PageControl();
+            return QSize(pc->Width(), pc->Height() - pc->TabBar()->sizeHint().height());
+        }
+        return parent.Container()->size();
+    }
+
     void ApplyCommon(vcl::TControl& c, const Row& r)
     {
-        if (r.width != kAuto && r.height != kAuto)
+        if (r.alignClient && c.Parent()) {
+            const QSize area = ClientArea(*c.Parent());
+            c.SetBounds(0, 0, area.width(), area.height());
+        } else if (r.width != kAuto && r.height != kAuto)
             c.SetBounds(r.left, r.top, r.width, r.height);
         else {
             c.SetLeft(r.left);
