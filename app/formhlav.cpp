@@ -143,7 +143,7 @@ void TFormHlav::FormCreate(vcl::TObject*)
     }
 
     // 13..15. The link preset, validation and texts, then the first port open.
-    korvane::CheckParamLimits(Model, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
+    CheckParamLimits();
     {
         korvane::LanguageInputs in;
         in.languageIndex = korvane::LanguageIndex;
@@ -171,6 +171,12 @@ void TFormHlav::FormClose(vcl::TObject*, vcl::TCloseAction&)
     // No tick may run after the close handler.
     Timer1->SetEnabled(false);
     Link->FormClose();
+    StorePageToImage();
+    CheckParamLimits();
+}
+
+void TFormHlav::CheckParamLimits()
+{
     korvane::CheckParamLimits(Model, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
 }
 

@@ -60,6 +60,13 @@ public:
     // FormCreate step 2: the map sheets and editor, then the code-built rows and port items.
     void CreateUniAndDalsi();
 
+    // The page operations every subsystem calls (the page code provides them).
+    void StorePageToImage();
+    void ShowActivePage();
+    void RefreshPage();
+    // Validates the image and keeps the settings it guards in range.
+    void CheckParamLimits();
+
     // ---- handlers ----
     void FormCreate(vcl::TObject* sender);
     void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);
