@@ -116,6 +116,9 @@ void Unlink(const std::string& dir, const std::vector<int>& coms)
 
 bool ReadFile(const std::string& path, std::string& out)
 {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
     std::ifstream f(path, std::ios::binary);
     if (!f)
         return false;
