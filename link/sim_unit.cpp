@@ -131,9 +131,11 @@ bool SimUnit::LoadFrameScript(const std::string& text, std::string* error)
     auto number = [](const std::string& word, long lo, long hi, long* out) {
         if (word.empty())
             return false;
+        // Decimal, or hexadecimal after 0x; a leading zero is no octal.
+        const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
         char* end = nullptr;
         errno = 0;
-        const long v = std::strtol(word.c_str(), &end, 0);
+        const long v = std::strtol(word.c_str(), &end, hex ? 16 : 10);
         if (*end != '\0' || errno != 0 || v < lo || v > hi)
             return false;
         *out = v;

@@ -51,7 +51,8 @@ void Usage()
         "                     repeat N\n"
         "  --seed N           seed of the live engine's small variations (default 1)\n"
         "  --turnaround MS    pause between a request and its reply (default 1)\n"
-        "  --version N        protocol version in the identification block (default 73)\n"
+        "  --version N        protocol version of the identification block and the monitor\n"
+        "                     frames (default 73)\n"
         "  --read-permission N  read permission byte (default 1)\n"
         "  --name TEXT        unit name (up to 30 characters)\n"
         "  --silent           never answer\n"
@@ -267,6 +268,9 @@ int main(int argc, char** argv)
         child = fork();
         if (child == 0) {
             setenv("KORVANE_PORTS", portsDir.c_str(), 1);
+            // A device named for a port would win over the folder and hide the unit there.
+            for (int n : coms)
+                unsetenv(("KORVANE_COM" + std::to_string(n)).c_str());
             execvp(run[0], run.data());
             std::perror("korvane-sim: cannot start the program");
             _exit(127);

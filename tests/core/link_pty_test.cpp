@@ -240,3 +240,22 @@ TEST_F(LinkPty, BadStartFilesAreRefusedWithAClearMessage)
         EXPECT_NE(err.find(c.expected), std::string::npos) << c.option << " -> " << err;
     }
 }
+
+TEST_F(LinkPty, RunStartsTheProgramWithThePortsFolderAndEndsWithIt)
+{
+    // A port named in the environment would win over the folder: the unit's program must not see it.
+    const std::string cmd = "KORVANE_COM2=/dev/null timeout 10 " + ExecutableDir() + "/../korvane-sim --ports " +
+                            dir + " --run sh -c 'echo \"$KORVANE_PORTS ${KORVANE_COM2-none}\"; test -e " + dir +
+                            "/COM2 && exit 3' >" + dir + "/err.txt 2>&1";
+    const int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 3) << "the program's exit code, with COM2 linked while it ran";
+    std::ifstream in(dir + "/err.txt");
+    std::string line, ports, com2;
+    while (std::getline(in, line))
+        if (line.rfind("ready ", 0) != 0) // the unit's own line may come before or after
+            std::istringstream(line) >> ports >> com2;
+    EXPECT_EQ(ports, dir);
+    EXPECT_EQ(com2, "none");
+    EXPECT_NE(access((dir + "/COM2").c_str(), F_OK), 0) << "the links go when the unit ends";
+}

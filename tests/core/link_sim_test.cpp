@@ -346,6 +346,7 @@ TEST(SimUnitFrames, ScriptedFramesDecodeToTheirValuesAndFaults)
     ASSERT_TRUE(unit.LoadFrameScript("# a fixed engine, then the faults\n"
                                      "frame\n"
                                      "  byte 1 0x00\n"
+                                     "  byte 24 0150          # decimal despite the zero: 50 C\n"
                                      "  byte 10 10 14 99 99   # advance of four cylinders\n"
                                      "  byte 23 0\n"
                                      "  byte 25 4\n"
@@ -375,6 +376,8 @@ TEST(SimUnitFrames, ScriptedFramesDecodeToTheirValuesAndFaults)
     EXPECT_EQ(a->live.LiveTp, 455);
     EXPECT_EQ(a->live.LiveGear, 4);
     EXPECT_EQ(a->live.LiveCoolantTemp, 180); // the coolant sensor error stands for 80 C
+    EXPECT_EQ(a->live.LiveAirTemp, 150);
+    EXPECT_EQ(a->view[MonLabel::LabelVzduch].caption, "AT = 50 °C");
     EXPECT_EQ(a->live.UnitSaveCountdown, 5782);
     EXPECT_EQ(a->view[MonLabel::LabelMonFallIn].color, LiveColor::clFuchsia);
     EXPECT_EQ(a->view[MonLabel::LabelMonClutchIn].caption, "Clutch master - YES");
