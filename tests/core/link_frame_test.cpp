@@ -139,3 +139,17 @@ TEST(UnitFrame, DecodeUnitIdBlockName)
     id[46] = 'Z';
     EXPECT_EQ(DecodeUnitIdBlock(id).name, "abcdefghijklmnopqrstuvwxyzabcd");
 }
+
+TEST(UnitFrame, DecodeUnitIdBlockTypeWithZeroBytes)
+{
+    // A unit with blank type characters: the name is text without any zero in it.
+    std::array<uint8_t, kFrameData> id{};
+    id[0] = 'K';
+    id[2] = 'R';
+    id[3] = 7;
+    const std::string name = DecodeUnitIdBlock(id).name;
+    EXPECT_EQ(name.find('\0'), std::string::npos);
+    EXPECT_EQ(name, "K07");
+    id[0] = 0;
+    EXPECT_EQ(DecodeUnitIdBlock(id).name, "07");
+}

@@ -186,10 +186,50 @@ TEST_F(LinkTimer, FinalStatusIsShownEvenAfterTheStartStatusTimedOut)
 TEST_F(LinkTimer, MonitorRequestEverySixIdleTicks)
 {
     link.OpenComPort();
-    link.liveTuning = false;
-    Tick(19);
-    EXPECT_EQ(WriteTicks(0x30), (std::vector<int>{6, 12, 18}));
-    EXPECT_EQ(port.writes[0].frame[151], 0xCF);
+    // Any mode other than Program, Verify and Read is idle.
+    for (uint16_t mode : {uint16_t{ModeIdle}, uint16_t{7}}) {
+        port.writes.clear();
+        ticks = 0;
+        link.TicksSinceSend = 0;
+        link.TransferMode = mode;
+        link.CurrentCommand = 0x45;
+        link.liveTuning = false;
+        Tick(19);
+        EXPECT_EQ(WriteTicks(0x30), (std::vector<int>{6, 12, 18})) << mode;
+        EXPECT_EQ(port.writes.size(), 3u) << mode;
+        EXPECT_EQ(port.writes[0].frame[151], 0xCF) << mode;
+        EXPECT_EQ(link.status.hlaseniCaption, "") << mode;
+    }
+
+    // With live tuning on the idle request carries the tuning settings.
+    image.setByte(2650, 9);
+    link.liveTuning = true;
+    port.writes.clear();
+    Tick(6);
+    ASSERT_EQ(port.writes.size(), 1u);
+    EXPECT_EQ(port.writes[0].frame[1], 1);
+    EXPECT_EQ(port.writes[0].frame[2], 9);
+    EXPECT_TRUE(FrameIsGood(port.writes[0].frame.data()));
+}
+
+TEST_F(LinkTimer, RequestBeyondBlock19IsNeverAnswered)
+{
+    // A block number above 19 is no image block: a reply to it is dropped like any stranger.
+    link.OpenComPort();
+    struct Case { uint16_t mode; uint8_t command; };
+    for (const Case c : {Case{ModeRead, 0x54}, Case{ModeVerify, 0x54}, Case{ModeProgram, 0x14},
+                         Case{ModeRead, 0x7F}}) {
+        const ParamImage before = image;
+        link.TransferMode = c.mode;
+        link.CurrentCommand = c.command;
+        link.TicksSinceGoodFrame = 10;
+        port.Push(Reply(static_cast<uint8_t>(c.command ^ 0x80), 0x33));
+        Tick();
+        EXPECT_EQ(link.TicksSinceGoodFrame, 11) << int(c.command);
+        EXPECT_EQ(link.TransferMode, c.mode) << int(c.command);
+        EXPECT_EQ(link.CurrentCommand, c.command) << int(c.command);
+        EXPECT_EQ(image, before) << int(c.command);
+    }
 }
 
 TEST_F(LinkTimer, StartUpWithoutAUnit)
