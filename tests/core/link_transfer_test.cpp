@@ -427,6 +427,50 @@ TEST_F(LinkTransfer, VerifyThatFailsAfterProgramKeepsTheVerifyForTheNextProgram)
     EXPECT_EQ(link.VerifyAfterProgram, 0);
 }
 
+TEST_F(LinkTransfer, FinalStatusShowsEvenWhenTheStartStatusHasHidden)
+{
+    enum Start { Verify, ProgramBlock5, Read };
+    struct Case {
+        const char* what;
+        Start start;
+        const char* script;   // unit faults, empty for none
+        bool refuseReading;
+        const char* caption;
+        StatusColour colour;
+    };
+    const Case cases[] = {
+        {"verify passes", Verify, "", false, "Verify: OK", StatusColour::BtnFace},
+        {"program passes", ProgramBlock5, "", false, "Program device: OK", StatusColour::BtnFace},
+        {"reading refused", Read, "", true, "No reading!", StatusColour::Red},
+        {"verify differs", Verify, "0x42 0 alter 9", false, "Verify error!", StatusColour::Red},
+        {"echo differs", ProgramBlock5, "0x05 0 alter 3", false, "Program error!", StatusColour::Red},
+    };
+    for (const Case& c : cases) {
+        unit.rules.clear();
+        if (*c.script)
+            Script(c.script);
+        unit.id[9] = c.refuseReading ? 0 : 1;
+        image = unit.memory;
+        link.VerifyAfterProgram = 0;
+        link.TicksSinceSend = 5;
+        switch (c.start) {
+        case Verify: link.MenuVerifyClick(); break;
+        case ProgramBlock5: link.BlockToProgram[5] = 1; link.StartProgramming(); break;
+        case Read: link.MenuReadClick(); break;
+        }
+        link.StatusCountdown = 1; // the start status times out at the first tick
+        Tick();
+        ASSERT_FALSE(link.status.hlaseniVisible) << c.what;
+        RunTransfer();
+        EXPECT_EQ(link.status.hlaseniCaption, c.caption) << c.what;
+        EXPECT_EQ(link.status.hlaseniColour, c.colour) << c.what;
+        EXPECT_TRUE(link.status.hlaseniVisible) << c.what;
+        EXPECT_TRUE(link.status.gaugeVisible) << c.what;
+        EXPECT_EQ(link.StatusCountdown, 199) << c.what; // 200, less the step of the same tick
+        Tick(20);
+    }
+}
+
 TEST(SimUnitScript, MalformedRulesAreRefusedWithTheirLine)
 {
     const char* bad[] = {
