@@ -256,6 +256,11 @@ TEST_F(LinkTimer, StartUpWithoutAUnit)
     Tick(30);
     EXPECT_EQ(port.opens.size(), 3u);
     EXPECT_EQ(link.AutoPortIndex, 2); // advances also with a fixed port
+    EXPECT_TRUE(link.TakeMessages().empty());
+
+    // The menu speaks again after the silent re-opens.
+    link.MenuCom1Click(1);
+    EXPECT_EQ(link.TakeMessages(), std::vector<std::string>{"Com opening error!"});
 }
 
 TEST_F(LinkTimer, PrintingShowsTheVersionLabelInsteadOfTheLostLink)
@@ -301,6 +306,23 @@ TEST_F(LinkTimer, ComAutoWithoutPortsTriesOnePortATick)
     expected.push_back(1);
     expected.push_back(2);
     EXPECT_EQ(port.opens, expected);
+    EXPECT_TRUE(link.TakeMessages().empty());
+}
+
+TEST_F(LinkTimer, ComAutoStaysThirtyLostTicksOnAPortThatOpens)
+{
+    port.present = {3};
+    link.ComPortChoice = kComAuto;
+    link.TicksSinceGoodFrame = 24;
+    link.OpenComPort(); // COM1: absent
+    Tick(2);            // COM2 absent, COM3 opens
+    EXPECT_EQ(port.opens, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(port.opened, 3);
+    Tick(29);
+    EXPECT_EQ(port.opens.size(), 3u);
+    Tick(); // the 30th lost tick on COM3 moves on
+    EXPECT_EQ(port.opens.back(), 4);
+    EXPECT_EQ(link.status.comCaption, "COM= COM4");
     EXPECT_TRUE(link.TakeMessages().empty());
 }
 
