@@ -121,6 +121,21 @@ TEST(UnitFrame, DecodeUnitIdBlock)
     }
 }
 
+TEST(UnitFrame, DecodeUnitIdBlockMonthCodes)
+{
+    // Each code is the sum of the letters of the English month name, modulo 256.
+    const std::pair<uint8_t, const char*> months[] = {
+        {25, " 1"}, {13, " 2"}, {32, " 3"}, {35, " 4"}, {39, " 5"}, {45, " 6"},
+        {43, " 7"}, {29, " 8"}, {40, " 9"}, {38, "10"}, {51, "11"}, {12, "12"}, {1, "00"}};
+    for (const auto& [code, shown] : months) {
+        std::array<uint8_t, kFrameData> id{};
+        id[4] = 17;
+        id[5] = code;
+        id[6] = 9;
+        EXPECT_EQ(DecodeUnitIdBlock(id).date, std::string("17.") + shown + ".2009") << int(code);
+    }
+}
+
 TEST(UnitFrame, DecodeUnitIdBlockName)
 {
     std::array<uint8_t, kFrameData> id{};

@@ -167,6 +167,11 @@ TEST_F(LinkTimer, SilentUnitFailsTheReadAfterFiveTransmissions)
     EXPECT_FALSE(link.status.hlaseniVisible);
     EXPECT_FALSE(link.status.gaugeVisible);
     EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
+
+    // The next start is no error.
+    link.MenuVerifyClick();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify:");
+    EXPECT_EQ(link.status.hlaseniColour, StatusColour::BtnFace);
 }
 
 TEST_F(LinkTimer, FinalStatusIsShownEvenAfterTheStartStatusTimedOut)
@@ -235,6 +240,7 @@ TEST_F(LinkTimer, RequestBeyondBlock19IsNeverAnswered)
 TEST_F(LinkTimer, StartUpWithoutAUnit)
 {
     port.present.clear();
+    link.ReopenSilently = 1; // start-up always reports a port that cannot be opened
     link.FormCreate();
     EXPECT_EQ(link.TakeMessages(), std::vector<std::string>{"Com opening error!"});
     EXPECT_EQ(link.status.comCaption, "COM= COM2");
@@ -261,6 +267,16 @@ TEST_F(LinkTimer, StartUpWithoutAUnit)
     // The menu speaks again after the silent re-opens.
     link.MenuCom1Click(1);
     EXPECT_EQ(link.TakeMessages(), std::vector<std::string>{"Com opening error!"});
+}
+
+TEST_F(LinkTimer, LiveMarksComeLastInEveryTick)
+{
+    link.OpenComPort();
+    link.TicksSinceGoodFrame = 23;
+    std::vector<bool> lostSeen;
+    link.hooks.updateLiveMarks = [&] { lostSeen.push_back(link.status.spojeniVisible); };
+    Tick(2); // the second tick declares the link lost before the marks are drawn
+    EXPECT_EQ(lostSeen, (std::vector<bool>{false, true}));
 }
 
 TEST_F(LinkTimer, PrintingShowsTheVersionLabelInsteadOfTheLostLink)
@@ -474,9 +490,11 @@ TEST_F(LinkTimer, IdentityConfirmedOnlyWhileTheLinkAndPortLast)
 TEST_F(LinkTimer, SavingProgressWhileIdle)
 {
     link.OpenComPort();
+    link.status.hlaseniColour = StatusColour::Red; // as an earlier error left it
     link.UnitSaveCountdown = 5782 / 2 + 1;
     Tick();
     EXPECT_EQ(link.status.hlaseniCaption, "Saving:");
+    EXPECT_EQ(link.status.hlaseniColour, StatusColour::BtnFace);
     EXPECT_EQ(link.status.gaugeProgress, 9); // (5782 - 2892) * 20 / 5782, truncated
     EXPECT_EQ(link.StatusCountdown, 199);
     EXPECT_FALSE(link.status.hlaseniVisible); // visibility is left alone

@@ -266,12 +266,16 @@ TEST_F(LinkTransfer, ProtocolVersionMismatch)
     for (bool program : {false, true}) {
         const ParamImage memory = unit.memory;
         unit.log.clear();
+        validations = shows = 0;
         if (program)
             link.MenuProgramClick();
         else
             link.MenuReadClick();
         while (link.TransferMode != ModeIdle)
             Tick();
+        // The image as it stands is validated and shown (a Program also did so at its start).
+        EXPECT_EQ(validations, program ? 2 : 1);
+        EXPECT_EQ(shows, program ? 2 : 1);
         // The transfer is over when the window gets the message.
         EXPECT_EQ(link.TakeMessages(),
                   std::vector<std::string>{
