@@ -55,9 +55,10 @@ void UnitLink::OpenComPort()
 void UnitLink::CloseComPort()
 {
     identityConfirmed = false;
-    if (!port_.isOpen())
-        return;
-    port_.purge(true, false);
+    if (port_.isOpen())
+        port_.purge(true, false);
+    // A line that hung up is no longer open but still holds its device; let go of it too, or a
+    // pulled adapter would come back under another name.
     port_.close();
 }
 

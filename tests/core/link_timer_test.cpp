@@ -32,6 +32,8 @@ public:
     std::deque<uint8_t> rx;
     bool queryFails = false;
     bool writeCutOff = false;
+    bool hungUp = false;             // the line went away; the device is still held
+    int closes = 0;                  // releases of a held device
     int outputPurges = 0;
     int lastReadMax = 0;
     struct Write { int tick; UnitFrame frame; };
@@ -46,8 +48,13 @@ public:
         opened = n;
         return true;
     }
-    void close() override { opened = 0; }
-    bool isOpen() const override { return opened != 0; }
+    void close() override
+    {
+        closes += opened != 0 ? 1 : 0;
+        opened = 0;
+        hungUp = false;
+    }
+    bool isOpen() const override { return opened != 0 && !hungUp; }
     int waiting() override { return queryFails ? -1 : static_cast<int>(rx.size()); }
     int read(uint8_t* dst, int max) override
     {
@@ -340,6 +347,23 @@ TEST_F(LinkTimer, ComAutoStaysThirtyLostTicksOnAPortThatOpens)
     EXPECT_EQ(port.opens.back(), 4);
     EXPECT_EQ(link.status.comCaption, "COM= COM4");
     EXPECT_TRUE(link.TakeMessages().empty());
+}
+
+TEST_F(LinkTimer, HungUpLineIsReleasedAtTheReopenAndAtClose)
+{
+    port.present.clear(); // the adapter was pulled: its name is gone as well
+    port.opened = 2;
+    port.hungUp = true;
+    link.TicksSinceGoodFrame = 24;
+    link.ReopenTicks = 29;
+    Tick();
+    EXPECT_EQ(port.closes, 1);
+    EXPECT_EQ(port.opens, std::vector<int>{2});
+
+    port.opened = 2;
+    port.hungUp = true;
+    link.FormClose();
+    EXPECT_EQ(port.closes, 2);
 }
 
 TEST_F(LinkTimer, PortMenu)
