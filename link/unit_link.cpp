@@ -186,12 +186,20 @@ void UnitLink::MenuProgramClick()
     StartProgramming();
 }
 
+int UnitLink::LowestFlaggedBlock() const
+{
+    // Any non-zero flag counts as set.
+    for (int n = 0; n < static_cast<int>(BlockToProgram.size()); ++n)
+        if (BlockToProgram[static_cast<size_t>(n)] != 0)
+            return n;
+    return -1;
+}
+
 void UnitLink::StartProgramming()
 {
-    const auto it = std::find(BlockToProgram.begin(), BlockToProgram.end(), 1);
-    if (it == BlockToProgram.end())
+    const int n = LowestFlaggedBlock();
+    if (n < 0)
         return;
-    const int n = static_cast<int>(it - BlockToProgram.begin());
     CurrentCommand = static_cast<uint8_t>(kWriteBlock | n);
     SendAttempts = 0;
     TransferMode = ModeProgram;
@@ -324,9 +332,8 @@ void UnitLink::HandleUnitReply()
     }
     BlockToProgram[static_cast<size_t>(block)] = 0;
 
-    const auto it = std::find(BlockToProgram.begin(), BlockToProgram.end(), 1);
-    if (it != BlockToProgram.end()) {
-        const int n = static_cast<int>(it - BlockToProgram.begin());
+    const int n = LowestFlaggedBlock();
+    if (n >= 0) {
         CurrentCommand = static_cast<uint8_t>(kWriteBlock | n);
         SendAttempts = 1;
         SetProgress(n);

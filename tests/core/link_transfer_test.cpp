@@ -356,6 +356,16 @@ TEST_F(LinkTransfer, ProgramOfOneFlaggedBlock)
     EXPECT_EQ(rq[0][0], 0x05);
     EXPECT_EQ(unit.memory, image);
 
+    // A flag is set by any non-zero value.
+    image.setByte(1100, static_cast<uint8_t>(image.byte(1100) + 1));
+    link.BlockToProgram[8] = 0xFF;
+    link.StartProgramming();
+    EXPECT_EQ(link.status.gaugeProgress, 8);
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(unit.memory, image);
+    EXPECT_EQ(link.BlockToProgram[8], 0);
+
     // Nothing flagged: nothing changes, not even the status.
     link.status.hlaseniCaption = "x";
     link.StartProgramming();
