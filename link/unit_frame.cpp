@@ -85,7 +85,10 @@ const char* MonthText(uint8_t code)
 UnitIdTexts DecodeUnitIdBlock(const std::array<uint8_t, kFrameData>& id)
 {
     UnitIdTexts t;
-    t.name.assign(reinterpret_cast<const char*>(id.data()), 3);
+    // The type characters are text: a zero byte ends them, so no zero ever reaches a label
+    // or a parameter file.
+    for (int i = 0; i < 3 && id[static_cast<size_t>(i)] != 0; ++i)
+        t.name += static_cast<char>(id[static_cast<size_t>(i)]);
     t.name += DigitPair(id[3]);
 
     std::string day = DigitPair(id[4]);

@@ -55,9 +55,10 @@ void UnitLink::OpenComPort()
 void UnitLink::CloseComPort()
 {
     identityConfirmed = false;
-    if (!port_.isOpen())
-        return;
-    port_.purge(true, false);
+    if (port_.isOpen())
+        port_.purge(true, false);
+    // A line that hung up is no longer open but still holds its device; let go of it too, or a
+    // pulled adapter would come back under another name.
     port_.close();
 }
 
@@ -185,12 +186,20 @@ void UnitLink::MenuProgramClick()
     StartProgramming();
 }
 
+int UnitLink::LowestFlaggedBlock() const
+{
+    // Any non-zero flag counts as set.
+    for (int n = 0; n < static_cast<int>(BlockToProgram.size()); ++n)
+        if (BlockToProgram[static_cast<size_t>(n)] != 0)
+            return n;
+    return -1;
+}
+
 void UnitLink::StartProgramming()
 {
-    const auto it = std::find(BlockToProgram.begin(), BlockToProgram.end(), 1);
-    if (it == BlockToProgram.end())
+    const int n = LowestFlaggedBlock();
+    if (n < 0)
         return;
-    const int n = static_cast<int>(it - BlockToProgram.begin());
     CurrentCommand = static_cast<uint8_t>(kWriteBlock | n);
     SendAttempts = 0;
     TransferMode = ModeProgram;
@@ -323,9 +332,8 @@ void UnitLink::HandleUnitReply()
     }
     BlockToProgram[static_cast<size_t>(block)] = 0;
 
-    const auto it = std::find(BlockToProgram.begin(), BlockToProgram.end(), 1);
-    if (it != BlockToProgram.end()) {
-        const int n = static_cast<int>(it - BlockToProgram.begin());
+    const int n = LowestFlaggedBlock();
+    if (n >= 0) {
         CurrentCommand = static_cast<uint8_t>(kWriteBlock | n);
         SendAttempts = 1;
         SetProgress(n);

@@ -116,6 +116,7 @@ private:
     void ShowStartStatus(TextSlot text, int progress);
     void ShowFinalStatus(const std::string& caption, StatusColour colour);
     void SetProgress(int progress);
+    int LowestFlaggedBlock() const;  // -1 when none
     void RequestNextBlock();
     void StartFollowOnVerify();
     void AcceptIdBlock();

@@ -121,6 +121,21 @@ TEST(UnitFrame, DecodeUnitIdBlock)
     }
 }
 
+TEST(UnitFrame, DecodeUnitIdBlockMonthCodes)
+{
+    // Each code is the sum of the letters of the English month name, modulo 256.
+    const std::pair<uint8_t, const char*> months[] = {
+        {25, " 1"}, {13, " 2"}, {32, " 3"}, {35, " 4"}, {39, " 5"}, {45, " 6"},
+        {43, " 7"}, {29, " 8"}, {40, " 9"}, {38, "10"}, {51, "11"}, {12, "12"}, {1, "00"}};
+    for (const auto& [code, shown] : months) {
+        std::array<uint8_t, kFrameData> id{};
+        id[4] = 17;
+        id[5] = code;
+        id[6] = 9;
+        EXPECT_EQ(DecodeUnitIdBlock(id).date, std::string("17.") + shown + ".2009") << int(code);
+    }
+}
+
 TEST(UnitFrame, DecodeUnitIdBlockName)
 {
     std::array<uint8_t, kFrameData> id{};
@@ -138,4 +153,18 @@ TEST(UnitFrame, DecodeUnitIdBlockName)
         id[static_cast<size_t>(16 + i)] = static_cast<uint8_t>('a' + i % 26);
     id[46] = 'Z';
     EXPECT_EQ(DecodeUnitIdBlock(id).name, "abcdefghijklmnopqrstuvwxyzabcd");
+}
+
+TEST(UnitFrame, DecodeUnitIdBlockTypeWithZeroBytes)
+{
+    // A unit with blank type characters: the name is text without any zero in it.
+    std::array<uint8_t, kFrameData> id{};
+    id[0] = 'K';
+    id[2] = 'R';
+    id[3] = 7;
+    const std::string name = DecodeUnitIdBlock(id).name;
+    EXPECT_EQ(name.find('\0'), std::string::npos);
+    EXPECT_EQ(name, "K07");
+    id[0] = 0;
+    EXPECT_EQ(DecodeUnitIdBlock(id).name, "07");
 }

@@ -32,6 +32,8 @@ public:
     std::deque<uint8_t> rx;
     bool queryFails = false;
     bool writeCutOff = false;
+    bool hungUp = false;             // the line went away; the device is still held
+    int closes = 0;                  // releases of a held device
     int outputPurges = 0;
     int lastReadMax = 0;
     struct Write { int tick; UnitFrame frame; };
@@ -46,8 +48,13 @@ public:
         opened = n;
         return true;
     }
-    void close() override { opened = 0; }
-    bool isOpen() const override { return opened != 0; }
+    void close() override
+    {
+        closes += opened != 0 ? 1 : 0;
+        opened = 0;
+        hungUp = false;
+    }
+    bool isOpen() const override { return opened != 0 && !hungUp; }
     int waiting() override { return queryFails ? -1 : static_cast<int>(rx.size()); }
     int read(uint8_t* dst, int max) override
     {
@@ -167,6 +174,11 @@ TEST_F(LinkTimer, SilentUnitFailsTheReadAfterFiveTransmissions)
     EXPECT_FALSE(link.status.hlaseniVisible);
     EXPECT_FALSE(link.status.gaugeVisible);
     EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
+
+    // The next start is no error.
+    link.MenuVerifyClick();
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify:");
+    EXPECT_EQ(link.status.hlaseniColour, StatusColour::BtnFace);
 }
 
 TEST_F(LinkTimer, FinalStatusIsShownEvenAfterTheStartStatusTimedOut)
@@ -186,15 +198,56 @@ TEST_F(LinkTimer, FinalStatusIsShownEvenAfterTheStartStatusTimedOut)
 TEST_F(LinkTimer, MonitorRequestEverySixIdleTicks)
 {
     link.OpenComPort();
-    link.liveTuning = false;
-    Tick(19);
-    EXPECT_EQ(WriteTicks(0x30), (std::vector<int>{6, 12, 18}));
-    EXPECT_EQ(port.writes[0].frame[151], 0xCF);
+    // Any mode other than Program, Verify and Read is idle.
+    for (uint16_t mode : {uint16_t{ModeIdle}, uint16_t{7}}) {
+        port.writes.clear();
+        ticks = 0;
+        link.TicksSinceSend = 0;
+        link.TransferMode = mode;
+        link.CurrentCommand = 0x45;
+        link.liveTuning = false;
+        Tick(19);
+        EXPECT_EQ(WriteTicks(0x30), (std::vector<int>{6, 12, 18})) << mode;
+        EXPECT_EQ(port.writes.size(), 3u) << mode;
+        EXPECT_EQ(port.writes[0].frame[151], 0xCF) << mode;
+        EXPECT_EQ(link.status.hlaseniCaption, "") << mode;
+    }
+
+    // With live tuning on the idle request carries the tuning settings.
+    image.setByte(2650, 9);
+    link.liveTuning = true;
+    port.writes.clear();
+    Tick(6);
+    ASSERT_EQ(port.writes.size(), 1u);
+    EXPECT_EQ(port.writes[0].frame[1], 1);
+    EXPECT_EQ(port.writes[0].frame[2], 9);
+    EXPECT_TRUE(FrameIsGood(port.writes[0].frame.data()));
+}
+
+TEST_F(LinkTimer, RequestBeyondBlock19IsNeverAnswered)
+{
+    // A block number above 19 is no image block: a reply to it is dropped like any stranger.
+    link.OpenComPort();
+    struct Case { uint16_t mode; uint8_t command; };
+    for (const Case c : {Case{ModeRead, 0x54}, Case{ModeVerify, 0x54}, Case{ModeProgram, 0x14},
+                         Case{ModeRead, 0x7F}}) {
+        const ParamImage before = image;
+        link.TransferMode = c.mode;
+        link.CurrentCommand = c.command;
+        link.TicksSinceGoodFrame = 10;
+        port.Push(Reply(static_cast<uint8_t>(c.command ^ 0x80), 0x33));
+        Tick();
+        EXPECT_EQ(link.TicksSinceGoodFrame, 11) << int(c.command);
+        EXPECT_EQ(link.TransferMode, c.mode) << int(c.command);
+        EXPECT_EQ(link.CurrentCommand, c.command) << int(c.command);
+        EXPECT_EQ(image, before) << int(c.command);
+    }
 }
 
 TEST_F(LinkTimer, StartUpWithoutAUnit)
 {
     port.present.clear();
+    link.ReopenSilently = 1; // start-up always reports a port that cannot be opened
     link.FormCreate();
     EXPECT_EQ(link.TakeMessages(), std::vector<std::string>{"Com opening error!"});
     EXPECT_EQ(link.status.comCaption, "COM= COM2");
@@ -216,6 +269,21 @@ TEST_F(LinkTimer, StartUpWithoutAUnit)
     Tick(30);
     EXPECT_EQ(port.opens.size(), 3u);
     EXPECT_EQ(link.AutoPortIndex, 2); // advances also with a fixed port
+    EXPECT_TRUE(link.TakeMessages().empty());
+
+    // The menu speaks again after the silent re-opens.
+    link.MenuCom1Click(1);
+    EXPECT_EQ(link.TakeMessages(), std::vector<std::string>{"Com opening error!"});
+}
+
+TEST_F(LinkTimer, LiveMarksComeLastInEveryTick)
+{
+    link.OpenComPort();
+    link.TicksSinceGoodFrame = 23;
+    std::vector<bool> lostSeen;
+    link.hooks.updateLiveMarks = [&] { lostSeen.push_back(link.status.spojeniVisible); };
+    Tick(2); // the second tick declares the link lost before the marks are drawn
+    EXPECT_EQ(lostSeen, (std::vector<bool>{false, true}));
 }
 
 TEST_F(LinkTimer, PrintingShowsTheVersionLabelInsteadOfTheLostLink)
@@ -262,6 +330,40 @@ TEST_F(LinkTimer, ComAutoWithoutPortsTriesOnePortATick)
     expected.push_back(2);
     EXPECT_EQ(port.opens, expected);
     EXPECT_TRUE(link.TakeMessages().empty());
+}
+
+TEST_F(LinkTimer, ComAutoStaysThirtyLostTicksOnAPortThatOpens)
+{
+    port.present = {3};
+    link.ComPortChoice = kComAuto;
+    link.TicksSinceGoodFrame = 24;
+    link.OpenComPort(); // COM1: absent
+    Tick(2);            // COM2 absent, COM3 opens
+    EXPECT_EQ(port.opens, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(port.opened, 3);
+    Tick(29);
+    EXPECT_EQ(port.opens.size(), 3u);
+    Tick(); // the 30th lost tick on COM3 moves on
+    EXPECT_EQ(port.opens.back(), 4);
+    EXPECT_EQ(link.status.comCaption, "COM= COM4");
+    EXPECT_TRUE(link.TakeMessages().empty());
+}
+
+TEST_F(LinkTimer, HungUpLineIsReleasedAtTheReopenAndAtClose)
+{
+    port.present.clear(); // the adapter was pulled: its name is gone as well
+    port.opened = 2;
+    port.hungUp = true;
+    link.TicksSinceGoodFrame = 24;
+    link.ReopenTicks = 29;
+    Tick();
+    EXPECT_EQ(port.closes, 1);
+    EXPECT_EQ(port.opens, std::vector<int>{2});
+
+    port.opened = 2;
+    port.hungUp = true;
+    link.FormClose();
+    EXPECT_EQ(port.closes, 2);
 }
 
 TEST_F(LinkTimer, PortMenu)
@@ -412,9 +514,11 @@ TEST_F(LinkTimer, IdentityConfirmedOnlyWhileTheLinkAndPortLast)
 TEST_F(LinkTimer, SavingProgressWhileIdle)
 {
     link.OpenComPort();
+    link.status.hlaseniColour = StatusColour::Red; // as an earlier error left it
     link.UnitSaveCountdown = 5782 / 2 + 1;
     Tick();
     EXPECT_EQ(link.status.hlaseniCaption, "Saving:");
+    EXPECT_EQ(link.status.hlaseniColour, StatusColour::BtnFace);
     EXPECT_EQ(link.status.gaugeProgress, 9); // (5782 - 2892) * 20 / 5782, truncated
     EXPECT_EQ(link.StatusCountdown, 199);
     EXPECT_FALSE(link.status.hlaseniVisible); // visibility is left alone

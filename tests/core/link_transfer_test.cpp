@@ -20,6 +20,7 @@ void FillEnglish(TextTable& t)
     t.set(TextNoReading, "No reading!");
     t.set(TextVersionMismatch, "Unmatched version of PC and Ignition programs!");
     t.set(TextComOpenError, "Com opening error!");
+    t.set(TextSaving, "Saving:");
 }
 
 // The simulated unit behind a port, on a virtual clock the test advances tick by tick.
@@ -177,16 +178,25 @@ TEST_F(LinkTransfer, ReadThenAutomaticVerify)
 
 TEST_F(LinkTransfer, ClampedValueFailsTheAutomaticVerify)
 {
-    clampByte = 300; // block 3
-    unit.memory.setByte(300, 180);
-    link.MenuReadClick();
-    RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
-    EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
-    EXPECT_TRUE(link.status.hlaseniVisible);
-    EXPECT_EQ(image.byte(300), 100);
-    EXPECT_EQ(CountRequests(0x43), 1 + 5); // once in the Read, five times in the Verify
-    EXPECT_EQ(CountRequests(0x44), 1);
+    // Block 1 is the first request of the Verify, block 3 one sent on from a good reply:
+    // either way the block goes out five times in the Verify.
+    const ParamImage memory = unit.memory;
+    for (int byte : {10, 300}) {
+        const uint8_t command = static_cast<uint8_t>(0x40 + byte / 150 + 1);
+        unit.memory = memory;
+        unit.log.clear();
+        clampByte = byte;
+        unit.memory.setByte(byte, 180);
+        link.TicksSinceSend = 5;
+        link.MenuReadClick();
+        RunTransfer();
+        EXPECT_EQ(link.status.hlaseniCaption, "Verify error!") << byte;
+        EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red) << byte;
+        EXPECT_TRUE(link.status.hlaseniVisible) << byte;
+        EXPECT_EQ(image.byte(byte), 100) << byte;
+        EXPECT_EQ(CountRequests(command), 1 + 5) << byte; // once in the Read, five in the Verify
+        EXPECT_EQ(CountRequests(static_cast<uint8_t>(command + 1)), 1) << byte;
+    }
 }
 
 TEST_F(LinkTransfer, ReadPermissionZero)
@@ -198,6 +208,8 @@ TEST_F(LinkTransfer, ReadPermissionZero)
     EXPECT_EQ(link.status.hlaseniCaption, "No reading!");
     EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
     EXPECT_EQ(image, before);
+    EXPECT_EQ(validations, 1); // the image as it was, validated and shown
+    EXPECT_EQ(shows, 1);
     EXPECT_EQ(Requests().size(), 1u);
 
     // Verify and Program still work.
@@ -254,12 +266,16 @@ TEST_F(LinkTransfer, ProtocolVersionMismatch)
     for (bool program : {false, true}) {
         const ParamImage memory = unit.memory;
         unit.log.clear();
+        validations = shows = 0;
         if (program)
             link.MenuProgramClick();
         else
             link.MenuReadClick();
         while (link.TransferMode != ModeIdle)
             Tick();
+        // The image as it stands is validated and shown (a Program also did so at its start).
+        EXPECT_EQ(validations, program ? 2 : 1);
+        EXPECT_EQ(shows, program ? 2 : 1);
         // The transfer is over when the window gets the message.
         EXPECT_EQ(link.TakeMessages(),
                   std::vector<std::string>{
@@ -304,6 +320,9 @@ TEST_F(LinkTransfer, ProgramWithVerifyEndsOnProgramDeviceOk)
         sawVerify |= link.status.hlaseniCaption == "Verify:";
     }
     EXPECT_TRUE(sawVerify);
+    // Validated and shown by the command, and again when the identification block arrives.
+    EXPECT_EQ(validations, 2);
+    EXPECT_EQ(shows, 2);
     // The idle part of the very tick in which the Verify completed.
     EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
     EXPECT_EQ(link.status.gaugeProgress, kGaugeMax);
@@ -336,6 +355,16 @@ TEST_F(LinkTransfer, ProgramOfOneFlaggedBlock)
     ASSERT_EQ(rq.size(), 1u);
     EXPECT_EQ(rq[0][0], 0x05);
     EXPECT_EQ(unit.memory, image);
+
+    // A flag is set by any non-zero value.
+    image.setByte(1100, static_cast<uint8_t>(image.byte(1100) + 1));
+    link.BlockToProgram[8] = 0xFF;
+    link.StartProgramming();
+    EXPECT_EQ(link.status.gaugeProgress, 8);
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(unit.memory, image);
+    EXPECT_EQ(link.BlockToProgram[8], 0);
 
     // Nothing flagged: nothing changes, not even the status.
     link.status.hlaseniCaption = "x";
@@ -425,6 +454,120 @@ TEST_F(LinkTransfer, VerifyThatFailsAfterProgramKeepsTheVerifyForTheNextProgram)
     EXPECT_EQ(rq[1][0], 0x41);
     EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
     EXPECT_EQ(link.VerifyAfterProgram, 0);
+}
+
+TEST_F(LinkTransfer, FinalStatusShowsEvenWhenTheStartStatusHasHidden)
+{
+    enum Start { Verify, ProgramBlock5, Read };
+    struct Case {
+        const char* what;
+        Start start;
+        const char* script;   // unit faults, empty for none
+        bool refuseReading;
+        const char* caption;
+        StatusColour colour;
+    };
+    const Case cases[] = {
+        {"verify passes", Verify, "", false, "Verify: OK", StatusColour::BtnFace},
+        {"program passes", ProgramBlock5, "", false, "Program device: OK", StatusColour::BtnFace},
+        {"reading refused", Read, "", true, "No reading!", StatusColour::Red},
+        {"verify differs", Verify, "0x42 0 alter 9", false, "Verify error!", StatusColour::Red},
+        {"echo differs", ProgramBlock5, "0x05 0 alter 3", false, "Program error!", StatusColour::Red},
+    };
+    for (const Case& c : cases) {
+        unit.rules.clear();
+        if (*c.script)
+            Script(c.script);
+        unit.id[9] = c.refuseReading ? 0 : 1;
+        image = unit.memory;
+        link.VerifyAfterProgram = 0;
+        link.TicksSinceSend = 5;
+        switch (c.start) {
+        case Verify: link.MenuVerifyClick(); break;
+        case ProgramBlock5: link.BlockToProgram[5] = 1; link.StartProgramming(); break;
+        case Read: link.MenuReadClick(); break;
+        }
+        link.StatusCountdown = 1; // the start status times out at the first tick
+        Tick();
+        ASSERT_FALSE(link.status.hlaseniVisible) << c.what;
+        RunTransfer();
+        EXPECT_EQ(link.status.hlaseniCaption, c.caption) << c.what;
+        EXPECT_EQ(link.status.hlaseniColour, c.colour) << c.what;
+        EXPECT_TRUE(link.status.hlaseniVisible) << c.what;
+        EXPECT_TRUE(link.status.gaugeVisible) << c.what;
+        EXPECT_EQ(link.StatusCountdown, 199) << c.what; // 200, less the step of the same tick
+        Tick(20);
+    }
+}
+
+TEST_F(LinkTransfer, FollowOnVerifyShowsItsStatusAgain)
+{
+    link.MenuReadClick();
+    link.StatusCountdown = 1;
+    Tick();
+    ASSERT_FALSE(link.status.hlaseniVisible);
+    while (link.TransferMode == ModeRead && ticks < 100)
+        Tick();
+    ASSERT_EQ(link.TransferMode, ModeVerify);
+    EXPECT_EQ(link.status.hlaseniCaption, "Verify:");
+    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_EQ(link.status.gaugeProgress, 0);
+    EXPECT_EQ(link.StatusCountdown, 199);
+}
+
+TEST_F(LinkTransfer, AFailureAfterACompletedProgramIsNotReportedAsProgrammed)
+{
+    enum Start { Read, Verify, Program };
+    struct Case { const char* what; Start start; const char* script; const char* caption; };
+    const Case cases[] = {
+        {"read", Read, "read 0 drop", "Read error!"},
+        {"verify", Verify, "0x41 0 alter 5", "Verify error!"},
+        {"program", Program, "0x05 0 alter 5", "Program error!"},
+    };
+    for (const Case& c : cases) {
+        unit.rules.clear();
+        image = unit.memory;
+        image.setByte(700, static_cast<uint8_t>(image.byte(700) ^ 1));
+        link.VerifyAfterProgram = 0;
+        link.BlockToProgram[5] = 1;
+        link.TicksSinceSend = 5;
+        link.StartProgramming();
+        RunTransfer();
+        ASSERT_EQ(link.status.hlaseniCaption, "Program device: OK") << c.what;
+
+        Script(c.script);
+        image.setByte(700, static_cast<uint8_t>(image.byte(700) ^ 2));
+        link.TicksSinceSend = 5;
+        switch (c.start) {
+        case Read: link.MenuReadClick(); break;
+        case Verify: link.MenuVerifyClick(); break;
+        case Program: link.BlockToProgram[5] = 1; link.StartProgramming(); break;
+        }
+        RunTransfer();
+        Tick(6); // idle ticks after the failure
+        EXPECT_EQ(link.status.hlaseniCaption, c.caption) << c.what;
+        EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red) << c.what;
+    }
+}
+
+TEST_F(LinkTransfer, SavingAfterAProgramReturnsToProgramDeviceOk)
+{
+    image = unit.memory;
+    image.setByte(700, static_cast<uint8_t>(image.byte(700) ^ 1));
+    link.BlockToProgram[5] = 1;
+    link.StartProgramming();
+    RunTransfer();
+    ASSERT_EQ(link.status.hlaseniCaption, "Program device: OK");
+
+    link.UnitSaveCountdown = 2891; // half way
+    Tick();
+    EXPECT_EQ(link.status.hlaseniCaption, "Saving:");
+    EXPECT_EQ(link.status.gaugeProgress, 10); // (5782 - 2891) * 20 / 5782
+    link.UnitSaveCountdown = 0;
+    Tick();
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.gaugeProgress, kGaugeMax);
+    EXPECT_EQ(link.status.hlaseniColour, StatusColour::BtnFace);
 }
 
 TEST(SimUnitScript, MalformedRulesAreRefusedWithTheirLine)
