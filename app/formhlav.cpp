@@ -7,6 +7,7 @@
 #include "image/validation.h"
 #include "lang/language.h"
 #include "lang/language_plan.h"
+#include "link/monitor_ui.h"
 #include "platform/sys/code_page.h"
 #include "platform/sys/folders.h"
 
@@ -61,6 +62,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
 
     Port = std::make_unique<SerialUnitPort>();
     Link = std::make_unique<korvane::UnitLink>(Model.image, *Port, TextTable);
+    Monitor = korvane::InstallMonitorUi(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };

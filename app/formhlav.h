@@ -9,10 +9,13 @@
 #include "forms/layout_builder_ui.h"
 #include "image/image_model.h"
 #include "lang/text_table.h"
+#include "link/live_marks.h"
 #include "link/monitor.h"
 #include "link/unit_link.h"
 #include "platform/sys/ini_file.h"
 #include "platform/vcl.h"
+
+namespace korvane { class MonitorUi; }
 
 // The main window: the one owner of all program state for the whole run. Subsystems keep their
 // state in the members below and work on this one instance.
@@ -27,6 +30,8 @@ public:
     korvane::LiveState Live;          // values of the last monitor frame
     std::unique_ptr<korvane::UnitPort> Port;
     std::unique_ptr<korvane::UnitLink> Link;
+    korvane::LivePositions LivePositions; // live map column and rows, kept for the map tools
+    std::unique_ptr<korvane::MonitorUi> Monitor; // applies frames and marks to the controls
 
     QString DataFilePath;
     QString CurrentFileName;
