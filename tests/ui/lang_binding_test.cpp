@@ -270,6 +270,7 @@ TEST(LanguageWindow, MenuShowsEveryTextOfTheChosenLanguageAndChangesNothingElse)
     }
     const auto states = AllStates(*w);
     const ParamImage image = w->Model.image;
+    const auto blocks = w->Link->BlockToProgram;
 
     // Any handler but the language ones counts as a fault.
     int handlersRun = 0;
@@ -302,6 +303,7 @@ TEST(LanguageWindow, MenuShowsEveryTextOfTheChosenLanguageAndChangesNothingElse)
     }
     EXPECT_EQ(AllStates(*w), states);
     EXPECT_EQ(w->Model.image, image);
+    EXPECT_EQ(w->Link->BlockToProgram, blocks); // no undo step, nothing queued for the unit
     EXPECT_EQ(handlersRun, 0);
     LanguageIndex = LanguageEnglish;
 }
