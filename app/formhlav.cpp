@@ -6,7 +6,6 @@
 #include "image/inj_defaults.h"
 #include "image/validation.h"
 #include "lang/language.h"
-#include "lang/language_plan.h"
 #include "link/monitor_ui.h"
 #include "platform/sys/code_page.h"
 #include "platform/sys/folders.h"
@@ -43,6 +42,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
     SetName(QStringLiteral("FormHlav"));
     Handlers.SetNotify("Timer1Timer", [this](vcl::TObject* s) { Timer1Timer(s); });
     Handlers.SetNotify("MenuExitClick", [this](vcl::TObject* s) { MenuExitClick(s); });
+    RegisterLanguageHandlers();
 
     // The stored layout. Its timer runs from here on; the ticks arrive through the event loop,
     // so none comes before the creation handler has finished except while a message box of
@@ -71,6 +71,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
 TFormHlav::~TFormHlav()
 {
     Timer1->SetEnabled(false);
+    vcl::Application()->OnHint = nullptr; // it points at this window
     if (FormHlav == this)
         FormHlav = nullptr;
 }
@@ -146,16 +147,14 @@ void TFormHlav::FormCreate(vcl::TObject*)
 
     // 13..15. The link preset, validation and texts, then the first port open.
     CheckParamLimits();
-    {
-        korvane::LanguageInputs in;
-        in.languageIndex = korvane::LanguageIndex;
-        in.noLinkLabelShown = true;
-        in.channelCount = Model.image.byte(256);
-        in.chokeModel = Model.chokeModel;
-        TextTable = korvane::BuildLanguageTexts(in).table;
-    }
+    BuildLanguageTexts();
+    ShowActivePage();
     Link->FormCreate();
     ShowLinkMessages();
+
+    // 16. The texts again, for the link state the port open left.
+    BuildLanguageTexts();
+    ShowActivePage();
 
     // 17. The status display and the data-error label start hidden.
     Get<vcl::TLabel>("LabelHlaseni")->SetVisible(false);

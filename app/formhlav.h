@@ -72,6 +72,14 @@ public:
     // Validates the image and keeps the settings it guards in range.
     void CheckParamLimits();
 
+    // The texts of LanguageIndex into TextTable and onto the controls; also the last step of a
+    // bike change.
+    void BuildLanguageTexts();
+    void MenuEnglishClick(vcl::TObject* sender);
+    void MenuGermanClick(vcl::TObject* sender);
+    void MenuFrenchClick(vcl::TObject* sender);
+    void MenuCzechClick(vcl::TObject* sender);
+
     // ---- handlers ----
     void FormCreate(vcl::TObject* sender);
     void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);
@@ -85,6 +93,8 @@ public:
     korvane::ParamImage& ParamImage() { return Model.image; }
 
 private:
+    void RegisterLanguageHandlers();
+    void ChooseLanguage(std::uint8_t languageIndex);
     void ShowLinkMessages();
     std::vector<std::string> pendingMessages_;
     bool showingMessage_ = false;

@@ -237,13 +237,6 @@ void MonitorUi::OnMonitorFrame(const uint8_t* frame)
 
 void MonitorUi::OnTick()
 {
-    // The link's supervision declares the link lost on a tick that begins with its counter at
-    // the limit and gets no good frame: the counter was there at the end of the last tick and
-    // still is. The values of a lost link stay for the marks, but nothing may act on them.
-    const uint16_t ticks = form_.Link->TicksSinceGoodFrame;
-    if (ticks >= kLinkLostTicks && ticksAtLastTick_ >= kLinkLostTicks)
-        DeclareLiveStale(form_.Live);
-    ticksAtLastTick_ = ticks;
     const LiveMarks marks = UpdateLiveMarks(form_.Model.image, PageState(), form_.Live, form_.LivePositions);
     form_.LivePositions = marks.positions;
     ApplyMarks(marks);
@@ -255,6 +248,8 @@ std::unique_ptr<MonitorUi> InstallMonitorUi(TFormHlav& form)
     MonitorUi* p = ui.get();
     form.Link->hooks.parseMonitorFrame = [p](const uint8_t* frame) { p->OnMonitorFrame(frame); };
     form.Link->hooks.updateLiveMarks = [p] { p->OnTick(); };
+    // The values of a lost link stay for the marks, but nothing may act on them.
+    form.Link->hooks.linkLost = [&form] { DeclareLiveStale(form.Live); };
     return ui;
 }
 

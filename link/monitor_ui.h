@@ -20,7 +20,6 @@ namespace korvane {
 
 // The link declares itself lost once this many ticks pass without a good frame; its counter
 // stops there until the next good frame.
-constexpr uint16_t kLinkLostTicks = 24;
 
 // The live display of the main window: copies each accepted monitor frame's view and each
 // tick's live marks onto the controls. A control is touched only where what it shows differs
@@ -53,7 +52,6 @@ private:
     std::array<vcl::TCGauge*, kMonGaugeCount> gauges_{};
     std::map<std::pair<int, int>, vcl::TControl*> marked_;
     uint16_t axisOffset_ = 0;
-    uint16_t ticksAtLastTick_ = 0;
 };
 
 // RPM axis of a map page (image byte index), or -1 for a page without a map.

@@ -412,6 +412,7 @@ void UnitLink::Timer1Timer()
         status.spojeniVisible = false;
     } else {
         identityConfirmed = false;
+        Hook(hooks.linkLost);
         status.spojeniVisible = !printing;
         ReopenTicks += 1;
         if (ReopenTicks >= kReopenPeriod) {

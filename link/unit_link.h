@@ -42,6 +42,7 @@ struct LinkHooks {
     std::function<void()> showActivePage;
     std::function<void(const uint8_t* frame)> parseMonitorFrame; // good 0xB0 frames
     std::function<void()> updateLiveMarks;    // last step of every tick
+    std::function<void()> linkLost;           // each tick the link counts as lost
 };
 
 // The unit link: port, frames, transfers and the 55 ms tick. The window owns one, feeds it its

@@ -4,6 +4,7 @@
 
 #include "app/formhlav.h"
 #include "forms/layout.h"
+#include "lang/caption_texts.h"
 #include "platform/vcl.h"
 
 using namespace korvane::forms;
@@ -15,6 +16,15 @@ std::unique_ptr<TFormHlav> BuiltWindow()
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope(&boxes);
     return std::unique_ptr<TFormHlav>(vcl::CreateForm<TFormHlav>());
+}
+
+bool LanguageWritesMenuCaption(const std::string& name)
+{
+    for (auto rows : {korvane::kMenuCaptions, korvane::kUndoMenuCaptions})
+        for (const korvane::MenuCaptionRow& row : rows)
+            if (name == row.component)
+                return true;
+    return false;
 }
 } // namespace
 
@@ -55,7 +65,9 @@ TEST(LayoutBuilder, EveryRowBecomesAControlOfItsClassUnderItsName)
         }
         case ControlClass::MenuItem: {
             auto* m = dynamic_cast<vcl::TMenuItem*>(o);
-            ok = m && m->Caption() == QString::fromStdString(r.caption) && m->Visible() == r.visible;
+            // The language texts replace the stored captions of most items before the first show.
+            const bool languageText = LanguageWritesMenuCaption(r.name);
+            ok = m && (languageText || m->Caption() == QString::fromStdString(r.caption)) && m->Visible() == r.visible;
             break;
         }
         default: ok = true; break;
