@@ -186,23 +186,22 @@ constexpr std::array<uint16_t, 10> kCorr17{115, 107, 104, 100, 96, 105, 101, 100
 constexpr std::array<uint16_t, 10> kCorr18{124, 120, 109, 100, 98, 115, 109, 100, 98, 93};
 
 // ---- Injection tables (values in default_tables_gen.inc).
-constexpr InjTable T(std::span<const uint16_t> s) { return InjTable{s}; }
 #define KORVANE_GROUP(n) \
-    constexpr InjTable kExt##n = T(kInjExtG##n); \
-    constexpr InjTable kInt##n = T(kInjIntG##n);
+    constexpr InjTable kExt##n{kInjExtG##n}; \
+    constexpr InjTable kInt##n{kInjIntG##n};
 KORVANE_GROUP(1) KORVANE_GROUP(2) KORVANE_GROUP(3) KORVANE_GROUP(4) KORVANE_GROUP(5) KORVANE_GROUP(6)
 KORVANE_GROUP(7) KORVANE_GROUP(8) KORVANE_GROUP(9) KORVANE_GROUP(10) KORVANE_GROUP(11) KORVANE_GROUP(12)
 KORVANE_GROUP(13) KORVANE_GROUP(14) KORVANE_GROUP(15) KORVANE_GROUP(16) KORVANE_GROUP(17) KORVANE_GROUP(18)
 KORVANE_GROUP(19) KORVANE_GROUP(20) KORVANE_GROUP(21) KORVANE_GROUP(22) KORVANE_GROUP(23) KORVANE_GROUP(24)
 #undef KORVANE_GROUP
-#define KORVANE_IAP(n) constexpr InjTable kIap##n = T(kInjIapG##n);
+#define KORVANE_IAP(n) constexpr InjTable kIap##n{kInjIapG##n};
 KORVANE_IAP(1) KORVANE_IAP(2) KORVANE_IAP(3) KORVANE_IAP(4) KORVANE_IAP(5) KORVANE_IAP(6)
 KORVANE_IAP(7) KORVANE_IAP(8) KORVANE_IAP(9) KORVANE_IAP(10) KORVANE_IAP(11) KORVANE_IAP(12)
 KORVANE_IAP(13) KORVANE_IAP(14) KORVANE_IAP(15) KORVANE_IAP(16) KORVANE_IAP(17) KORVANE_IAP(18)
 KORVANE_IAP(19) KORVANE_IAP(20) KORVANE_IAP(23) KORVANE_IAP(24)
 #undef KORVANE_IAP
-constexpr InjTable kIap34 = T(kInjIapC34);
-constexpr InjTable kIap47 = T(kInjIapC47);
+constexpr InjTable kIap34{kInjIapC34};
+constexpr InjTable kIap47{kInjIapC47};
 
 // The injection group of a bike code (1..24); every code above 53 falls into group 24.
 int injGroup(int code)
@@ -240,9 +239,9 @@ const std::array<uint16_t, 15>* advanceRpmAxis(int code)
 }
 
 // Full maps for 8, 26, 34, 36, 39, 45, 47, 53; code 42 runs code 5's one-row table.
-std::span<const uint16_t> advanceTable(int code)
+AdvanceTable advanceTable(int code)
 {
-    struct R { std::span<const uint16_t> t; std::initializer_list<int> codes; };
+    struct R { AdvanceTable t; std::initializer_list<int> codes; };
     const R rows[] = {
         {kAdvFull8, {8, 36}}, {kAdvFull45, {45}}, {kAdvFull26, {26}}, {kAdvFull34, {34, 47}},
         {kAdvFull39, {39}}, {kAdvFull53, {53}},

@@ -6,10 +6,13 @@
 namespace korvane {
 
 // A default injection table: 10 load rows by W RPM columns (W is 10 or 15), row-major, in 10 us.
+// Only tables of exactly those two shapes can be made, so W always matches the data.
 struct InjTable {
     std::span<const uint16_t> cells;
-    int width() const { return static_cast<int>(cells.size() / 10); }
-    uint16_t at(int row, int col) const { return cells[static_cast<size_t>(row * width() + col)]; }
+    constexpr InjTable(const std::array<uint16_t, 100>& narrow) : cells(narrow) {}
+    constexpr InjTable(const std::array<uint16_t, 150>& wide) : cells(wide) {}
+    constexpr int width() const { return static_cast<int>(cells.size() / 10); }
+    constexpr uint16_t at(int row, int col) const { return cells[static_cast<size_t>(row * width() + col)]; }
 };
 
 // A servo record: hysteresis (mV), 15 RPM points, and either one row of 15 map values or a full
@@ -19,7 +22,25 @@ struct ServoRecord {
     std::array<uint16_t, 15> rpm;
     bool percent;
     std::span<const uint16_t> map;
-    bool fullMap() const { return map.size() == 150; }
+    constexpr ServoRecord(uint16_t hyst, const std::array<uint16_t, 15>& points, bool pct,
+                          const std::array<uint16_t, 15>& row)
+        : hysteresis(hyst), rpm(points), percent(pct), map(row) {}
+    constexpr ServoRecord(uint16_t hyst, const std::array<uint16_t, 15>& points, bool pct,
+                          const std::array<uint16_t, 150>& full)
+        : hysteresis(hyst), rpm(points), percent(pct), map(full) {}
+    constexpr bool fullMap() const { return map.size() == 150; }
+};
+
+// A default advance table: one row of 15 values used for all ten rows, or a full 10 x 15 map.
+struct AdvanceTable {
+    std::span<const uint16_t> cells;
+    constexpr AdvanceTable() = default; // no row: the previous choice stays
+    constexpr AdvanceTable(const std::array<uint16_t, 15>& row) : cells(row) {}
+    constexpr AdvanceTable(const std::array<uint16_t, 150>& full) : cells(full) {}
+    constexpr bool empty() const { return cells.empty(); }
+    constexpr bool full() const { return cells.size() == 150; }
+    // cell k (row-major) of the advance map this table fills
+    constexpr uint16_t cell(int k) const { return cells[static_cast<size_t>(full() ? k : k % 15)]; }
 };
 
 // The bike's constant default tables as the selectors last chose them. Every pointer refers to
@@ -36,7 +57,7 @@ struct DefaultTablePtrs {
     const std::array<uint16_t, 15>* mapBRpmAxis;
     const std::array<uint16_t, 150>* mapB;
     const std::array<uint16_t, 15>* polohaRpmAxis;
-    std::span<const uint16_t> advanceTable; // 15 values (one row) or 150 (full map)
+    AdvanceTable advanceTable;
     const std::array<uint16_t, 32>* polohaTable;
     const std::array<uint16_t, 10>* corrections;
     const ServoRecord* intakeServo;
@@ -65,7 +86,7 @@ inline constexpr std::array<uint16_t, 15> kSourceRpmPointsWide{1000, 2000, 3000,
 // has no row and the previous choice stays.
 namespace defaults {
 const std::array<uint16_t, 15>* advanceRpmAxis(int code);
-std::span<const uint16_t> advanceTable(int code);
+AdvanceTable advanceTable(int code); // empty: the previous choice stays
 const std::array<uint16_t, 15>* mapBRpmAxis(int code); // null: the advance axis
 const std::array<uint16_t, 150>* mapB(int code);
 const std::array<uint16_t, 15>* polohaRpmAxis(int code); // null: the advance axis

@@ -43,10 +43,10 @@ void SelectAdvanceDefaults(ImageModel& m)
     const int c = code(m);
     if (const auto* axis = defaults::advanceRpmAxis(c))
         m.tables.advanceRpmAxis = axis;
-    const auto table = defaults::advanceTable(c);
+    const AdvanceTable table = defaults::advanceTable(c);
     if (!table.empty())
         m.tables.advanceTable = table;
-    m.fullAdvanceDefaults = m.tables.advanceTable.size() == field::kMapCells ? 1 : 0;
+    m.fullAdvanceDefaults = m.tables.advanceTable.full() ? 1 : 0;
 }
 
 void SelectTpsAndRpmDefaults(ImageModel& m)
@@ -70,8 +70,10 @@ void SelectCorrectionDefaults(ImageModel& m)
 void SelectPolohaDefaults(ImageModel& m)
 {
     const int c = code(m);
-    if (const auto* t = defaults::polohaTable(c))
-        m.tables.polohaTable = t;
+    const auto* t = defaults::polohaTable(c);
+    if (t == nullptr)
+        return; // no row: table and axis stay as last chosen
+    m.tables.polohaTable = t;
     const auto* axis = defaults::polohaRpmAxis(c);
     m.tables.polohaRpmAxis = axis ? axis : m.tables.advanceRpmAxis;
 }
@@ -201,9 +203,8 @@ void SetDefaultParameters(ImageModel& m)
     if (block(1)) {
         for (int i = 0; i < 15; ++i)
             img.setByte(field::bRpmAxisAdvance + i, lo((*t.advanceRpmAxis)[static_cast<size_t>(i)] / 100));
-        const bool full = m.fullAdvanceDefaults != 0;
         for (int k = 0; k < field::kMapCells; ++k)
-            img.setByte(field::bAdvanceMap + k, lo(t.advanceTable[static_cast<size_t>(full ? k : k % 15)]));
+            img.setByte(field::bAdvanceMap + k, lo(t.advanceTable.cell(k)));
         img.setByte(field::bAdvanceTpsRows, 1);
         for (int i = 0; i < 4; ++i)
             img.setByte(field::bAdvanceCylinderCorr + i, 100);

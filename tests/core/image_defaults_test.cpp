@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -55,8 +56,9 @@ struct Expect {
     void check(const ParamImage& actual) const
     {
         for (int n = 0; n < kImageSize; ++n)
-            if (fixed[static_cast<size_t>(n)])
+            if (fixed[static_cast<size_t>(n)]) {
                 EXPECT_EQ(actual.byte(n), img.byte(n)) << "byte " << n;
+            }
     }
 };
 
@@ -224,8 +226,9 @@ TEST(Defaults, EveryBikeDefaultPassesValidationUnchanged)
                 continue;
             ASSERT_EQ(m.image.byte(n), before.byte(n)) << "byte " << n;
         }
-        if (code == 32 || code == 33 || code == 44)
+        if (code == 32 || code == 33 || code == 44) {
             EXPECT_EQ(m.image.byte(267), m.image.byte(46));
+        }
         for (int k = 0; k < 150; ++k) {
             ASSERT_EQ(m.image.word(325 + k), m.image.word(775 + k)) << k;
             ASSERT_EQ(m.image.word(475 + k), m.image.word(625 + k)) << k;
@@ -246,12 +249,10 @@ TEST(Defaults, EveryBikeDefaultPassesValidationUnchanged)
         EXPECT_LE(m.image.byte(33), 250);
         EXPECT_LE(m.image.byte(34), 250);
         for (int k = 0; k < 150; ++k) {
-            if (m.image.byte(63) == 0)
-                EXPECT_LE(m.image.byte(2450 + k), 249);
-            else
-                EXPECT_LE(m.image.byte(2450 + k), 100);
-            if (m.image.byte(62) == 1)
+            EXPECT_LE(m.image.byte(2450 + k), m.image.byte(63) == 0 ? 249 : 100);
+            if (m.image.byte(62) == 1) {
                 EXPECT_LE(m.image.byte(2300 + k), 100);
+            }
         }
     }
 }
@@ -375,13 +376,16 @@ TEST(Defaults, SinglePageDefaultTouchesOnlyItsPage)
         const std::vector<Range> block = pageBlock(page);
         for (int n = 0; n < kImageSize; ++n) {
             const bool changed = m.image.byte(n) != before.byte(n);
-            if (changed)
+            if (changed) {
                 EXPECT_TRUE(inRanges(n, block) || inRanges(n, kEveryCall)) << "byte " << n;
+            }
             // what the block writes is the bike's default (the pilot rows follow byte 29 as it is)
-            if (inRanges(n, block) && !(n >= 108 && n <= 119))
+            if (inRanges(n, block) && !(n >= 108 && n <= 119)) {
                 EXPECT_EQ(m.image.byte(n), d.image.byte(n)) << "byte " << n;
-            if (inRanges(n, kEveryCall))
+            }
+            if (inRanges(n, kEveryCall)) {
                 EXPECT_EQ(m.image.byte(n), d.image.byte(n)) << "byte " << n;
+            }
         }
         EXPECT_EQ(m.image.byte(field::bInjectionMode), 0);
         if (page == 15) {
@@ -457,8 +461,9 @@ TEST(Defaults, ServoRecordsHoldPositionsTheUnitCanTake)
                     EXPECT_LE(v, 4980) << code;
                     // the handed-down shared record has odd tens (2450 is stored as 122); the
                     // records of our own choosing sit on the unit's 20-step grid
-                    if (rec != defaults::intakeServo(11))
+                    if (rec != defaults::intakeServo(11)) {
                         EXPECT_EQ(v % 20, 0) << code;
+                    }
                 }
             }
         }
@@ -479,4 +484,221 @@ TEST(Defaults, UnusedBytesTravelUntouched)
     for (const ByteRange& r : kUnusedBytes)
         for (int n = r.first; n <= r.last; ++n)
             EXPECT_EQ(m.image.byte(n), 0xA5) << n;
+}
+
+namespace {
+
+struct CodeRow {
+    std::vector<int> codes;
+    std::vector<int> values;
+};
+
+// The values of the first row naming the code, else the last row (the one for all others).
+const std::vector<int>& rowOf(int code, const std::vector<CodeRow>& rows)
+{
+    for (const CodeRow& r : rows)
+        for (int c : r.codes)
+            if (c == code)
+                return r.values;
+    return rows.back().values;
+}
+
+bool listed(int code, const std::vector<int>& codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::vector<int> wordsAt(const ParamImage& img, int first, int count)
+{
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(img.word(first + i));
+    return v;
+}
+
+std::vector<int> bytesAt(const ParamImage& img, int first, int count)
+{
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(img.byte(first + i));
+    return v;
+}
+
+} // namespace
+
+TEST(Defaults, PerBikeRowsAndDecisionsForEveryCode)
+{
+    const std::vector<CodeRow> gear{
+        {{8, 36}, {4623, 3851, 3592, 3128, 3015, 2360, 1969}},
+        {{45}, {4877, 879, 1564, 2204, 2922, 3572, 4252}},
+        {{48}, {4428, 3450, 2952, 2468, 1979, 1485, 987}},
+        {{53}, {2400, 2600, 4200, 4300, 4400, 4500, 4600}},
+        {{}, {5000, 1797, 2260, 2998, 3662, 4360, 4687}}};
+    const std::vector<CodeRow> pressure{
+        {{1, 30}, {55, 2247, 105, 4744}},
+        {{2, 3, 4, 5, 21, 22, 28, 31, 46}, {55, 1643, 105, 3005}},
+        {{7, 8, 17, 18, 19, 27, 36, 45, 48, 50, 52, 53}, {55, 2162, 105, 4160}},
+        {{24}, {55, 2108, 105, 5124}},
+        {{}, {55, 2305, 105, 3756}}};
+    // bytes 2600..2606 and word 1320 as listed, before the divisions of the idle page
+    const std::vector<CodeRow> idle{
+        {{7, 8, 19, 26, 36, 48, 49}, {1, 1500, 40, 0, 1500, 7, 200, 2000}},
+        {{34, 47}, {1, 2000, 5, 0, 1500, 6, 100, 2000}},
+        {{38}, {0, 3000, 40, 1, 1500, 2, 1600, 2000}},
+        {{45}, {3, 5000, 40, 1, 1500, 20, 200, 2000}},
+        {{46}, {2, 2000, 3, 1, 25000, 100, 100, 2000}},
+        {{50, 52}, {1, 1500, 40, 0, 1500, 6, 200, 2000}},
+        {{53}, {3, 5000, 12, 1, 1500, 6, 200, 2000}},
+        {{}, {0, 1500, 40, 1, 1500, 6, 200, 2000}}};
+    const std::vector<CodeRow> idlePositions{
+        {{7, 19, 26, 48, 49}, {95, 95, 90, 80, 70, 40, 40, 40, 40}},
+        {{8, 36}, {40, 40, 40, 45, 50, 50, 60, 60, 60}},
+        {{34, 47}, {760, 760, 760, 760, 760, 760, 700, 700, 700}},
+        {{38}, {45, 42, 40, 37, 33, 30, 30, 30, 30}},
+        {{45}, {475, 475, 470, 440, 400, 390, 390, 390, 390}},
+        {{50, 52}, {4780, 4780, 4600, 4300, 3300, 2420, 1960, 1960, 1960}},
+        {{53}, {550, 550, 520, 510, 500, 490, 400, 400, 400}},
+        {{}, {1800, 1800, 1800, 1550, 1400, 1200, 1200, 1200, 1200}}};
+    // record (bytes 2627..2630), then the nine idle speeds before their division by 50
+    const std::vector<CodeRow> idleAdvance{
+        {{7, 8, 19, 26, 36, 48, 49}, {0, 1, 10, 25, 1800, 1800, 1800, 1550, 1400, 1200, 1200, 1200, 1200}},
+        {{53}, {1, 25, 3, 24, 1800, 1800, 1750, 1500, 1500, 1500, 1300, 1300, 1300}},
+        {{}, {0, 13, 3, 22, 1800, 1800, 1750, 1600, 1550, 1550, 1550, 1550, 1450}}};
+    const std::vector<CodeRow> corrections{
+        {{0, 24, 43}, {150, 138, 111, 100, 92, 121, 110, 100, 92, 84}},
+        {{1, 13, 14, 15, 26, 29, 30, 34, 38, 39, 47, 49, 50}, {113, 109, 105, 100, 97, 109, 105, 100, 100, 100}},
+        {{2, 3, 21, 28, 46}, {136, 125, 111, 100, 99, 119, 109, 100, 100, 100}},
+        {{4, 22, 31}, {160, 139, 126, 100, 100, 121, 105, 100, 98, 98}},
+        {{5}, {139, 110, 104, 100, 99, 121, 110, 100, 97, 97}},
+        {{6, 11, 20, 32, 33, 41, 44}, {112, 107, 103, 100, 97, 106, 103, 100, 100, 100}},
+        {{7, 19, 48}, {134, 118, 110, 100, 100, 111, 107, 100, 95, 95}},
+        {{8, 9, 10, 36, 45, 53}, {125, 114, 107, 100, 98, 113, 107, 100, 97, 93}},
+        {{12, 23}, {117, 111, 104, 100, 99, 110, 105, 100, 100, 100}},
+        {{16, 25, 37, 40, 52}, {125, 107, 100, 100, 100, 105, 102, 100, 100, 100}},
+        {{17, 27, 51}, {115, 107, 104, 100, 96, 105, 101, 100, 90, 85}},
+        {{18, 35, 42}, {124, 120, 109, 100, 98, 115, 109, 100, 98, 93}},
+        {{}, {}}}; // every code 0..53 has a row
+    const std::vector<CodeRow> accel{
+        {{7, 19, 26, 34, 48, 49}, {20, 36}}, {{8, 36}, {20, 34}}, {{45}, {30, 30}}, {{46}, {20, 78}},
+        {{47}, {20, 30}},  {{50}, {22, 40}}, {{53}, {15, 50}}, {{}, {30, 84}}};
+    const std::vector<CodeRow> speedPulses{
+        {{8, 36}, {125}}, {{17, 27, 51}, {970}}, {{34, 47}, {869}}, {{48}, {286}}, {{}, {1000}}};
+    const std::vector<int> intakeEnable{7, 8, 11, 12, 13, 14, 17, 19, 20, 23, 26, 27, 34, 36, 41, 47, 48, 49, 50, 51, 52};
+    const std::vector<int> stepMotor{7, 19, 26, 36, 45, 48, 49, 53};
+    const std::vector<int> exhaustEnable{4, 7, 8, 13, 14, 17, 19, 21, 26, 27, 34, 36, 42, 45, 47, 48, 49, 51};
+    const std::vector<int> gearByVoltage{8, 11, 12, 13, 14, 15, 20, 23, 26, 29, 36, 41, 45, 48, 49, 53};
+
+    for (int code = 0; code <= 53; ++code) {
+        SCOPED_TRACE(code);
+        const ParamImage img = wholeDefault(code).image;
+        EXPECT_EQ(wordsAt(img, 70, 7), rowOf(code, gear));
+        const std::vector<int> ambient = code == 43 ? std::vector<int>{55, 1556, 105, 4116} : rowOf(code, pressure);
+        EXPECT_EQ(wordsAt(img, 3, 4), ambient);
+        EXPECT_EQ(wordsAt(img, 7, 4), rowOf(code, pressure));
+
+        const std::vector<int>& id = rowOf(code, idle);
+        EXPECT_EQ(bytesAt(img, 2600, 7), (std::vector<int>{id[0], id[1] / 100, id[2], id[3], (id[4] / 250) & 0xFF,
+                                                            id[5], id[6] / 10}));
+        EXPECT_EQ(img.word(1320), id[7]);
+        EXPECT_EQ(wordsAt(img, 1304, 9), rowOf(code, idlePositions));
+        std::vector<int> adv = rowOf(code, idleAdvance);
+        for (size_t i = 4; i < adv.size(); ++i)
+            adv[i] /= 50;
+        EXPECT_EQ(bytesAt(img, 2627, 13), adv);
+
+        EXPECT_EQ(bytesAt(img, 80, 10), rowOf(code, corrections));
+        EXPECT_EQ(bytesAt(img, 90, 2), rowOf(code, accel));
+        EXPECT_EQ(img.word(80), rowOf(code, speedPulses)[0]);
+
+        EXPECT_EQ(img.byte(59), listed(code, intakeEnable) ? 1 : 0);
+        EXPECT_EQ(img.byte(66), listed(code, stepMotor) ? 1 : 0);
+        EXPECT_EQ(img.byte(58), listed(code, exhaustEnable) ? 1 : 0);
+        EXPECT_EQ(img.byte(136), listed(code, gearByVoltage) ? 0 : 3);
+
+        EXPECT_EQ(img.byte(46), code == 33 ? 40 : code == 44 ? 60 : 50);
+        EXPECT_EQ(bytesAt(img, 48, 4), code == 47   ? (std::vector<int>{5, 7, 20, 30})
+                                       : code == 53 ? (std::vector<int>{3, 5, 30, 40})
+                                                    : (std::vector<int>{2, 5, 20, 30}));
+        EXPECT_EQ(bytesAt(img, 71, 4), code == 53 ? (std::vector<int>{50, 20, 15, 10}) : (std::vector<int>{150, 50, 30, 10}));
+        EXPECT_EQ(wordsAt(img, 1321, 2), code == 53 ? (std::vector<int>{150, 150}) : (std::vector<int>{0, 0}));
+    }
+}
+
+TEST(Defaults, ChosenTablesStayInsideTheUnitLimits)
+{
+    // an RPM axis: strictly rising, point i between (i + low) and (i + 236) hundred rpm
+    auto checkAxis = [](const std::array<uint16_t, 15>& axis, int low, const char* what) {
+        for (int i = 0; i < 15; ++i) {
+            const int s = axis[static_cast<size_t>(i)] / 100;
+            EXPECT_GE(s, i + low) << what << " point " << i;
+            EXPECT_LE(s, i + 236) << what << " point " << i;
+            if (i > 0) {
+                EXPECT_GT(s, axis[static_cast<size_t>(i - 1)] / 100) << what << " point " << i;
+            }
+        }
+    };
+    for (int code = 0; code <= 53; ++code) {
+        SCOPED_TRACE(code);
+        ImageModel m;
+        m.image.setByte(field::bBikeCode, static_cast<uint8_t>(code));
+        SelectAdvanceDefaults(m);
+        SelectDefaultMaps(m);
+        SelectTpsAndRpmDefaults(m);
+        SelectMiscByteDefaults(m);
+        SelectPolohaDefaults(m);
+        SelectMapBDefaults(m);
+        SelectIntakeServoDefaults(m);
+        SelectExhaustServoDefaults(m);
+        const DefaultTablePtrs& t = m.tables;
+
+        checkAxis(*t.advanceRpmAxis, 3, "advance");
+        checkAxis(*t.injRpmAxis, 3, "injection");
+        checkAxis(*t.iapRpmAxis, 3, "intake pressure");
+        checkAxis(*t.mapBRpmAxis, 3, "Inj-B");
+        checkAxis(*t.polohaRpmAxis, 3, "position");
+        checkAxis(t.intakeServo->rpm, 0, "intake servo");
+        checkAxis(t.exhaustServo->rpm, 0, "exhaust servo");
+
+        const auto& misc = *t.miscBytes;
+        EXPECT_LE(misc[0], 40);  // base advance
+        EXPECT_LE(misc[1], 50);  // start jet
+        EXPECT_LE(misc[2], 6);   // rpm pulses
+        const int lobe = code == 33 ? 40 : code == 44 ? 60 : 50;
+        const int advanceCap = (code == 32 || code == 33) ? std::min(60, misc[0] + lobe) : 60;
+        for (uint16_t v : t.advanceTable.cells)
+            EXPECT_LE(v, advanceCap);
+
+        const auto& pol = *t.polohaTable;
+        EXPECT_LE(pol[0], 2);
+        EXPECT_LE(pol[1], 2);
+        for (size_t i = 2; i < pol.size(); ++i)
+            EXPECT_LE(pol[i], 720) << i;
+        for (uint16_t v : *t.mapB)
+            EXPECT_LE(v, 100);
+
+        const auto& tps = *t.tpsAndRpm;
+        EXPECT_LE(tps[0], 2509);          // stored as mV / 10 in at most 250
+        EXPECT_GE(tps[1], 2500);          // stored as mV / 10 - 250: below 2500 would wrap
+        EXPECT_LE(tps[1], 5009);
+        EXPECT_LT(tps[0], tps[1]);
+        EXPECT_LE(tps[2] / 100, 255);     // start limiter
+        EXPECT_LE(t.intakeServo->hysteresis / 5, 255);
+        EXPECT_LE(t.exhaustServo->hysteresis / 5, 255);
+    }
+}
+
+TEST(Defaults, CodeWithoutARowKeepsThePreviousPositionSelection)
+{
+    // after bike 53, a code above 53 keeps 53's advance and position selections whole: the
+    // position axis stays 53's own, not the advance axis it was kept beside
+    ImageModel m = wholeDefault(53);
+    m.image.setByte(field::bBikeCode, 60);
+    SetDefaultParameters(m);
+    const std::vector<int> advance53{5, 11, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+    const std::vector<int> position53{10, 20, 30, 40, 50, 55, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+    EXPECT_EQ(bytesAt(m.image, 365, 15), advance53);
+    EXPECT_EQ(bytesAt(m.image, 305, 15), position53);
+    EXPECT_EQ(bytesAt(m.image, 335, 15), position53);
+    // Inj-B has a row for every code (none): its axis is the advance axis
+    EXPECT_EQ(bytesAt(m.image, 440, 15), advance53);
 }

@@ -136,8 +136,9 @@ TEST(InjDefaults, TableGroupsAndWidths)
         for (int code : g) {
             EXPECT_EQ(defaults::injExt(code), ext) << code;
             EXPECT_EQ(defaults::injInt(code), in) << code;
-            if (code != 34 && code != 47 && code != 39)
+            if (code != 34 && code != 47 && code != 39) {
                 EXPECT_EQ(defaults::injIap(code), defaults::injIap(g[0])) << code;
+            }
         }
     }
     EXPECT_NE(defaults::injIap(34), defaults::injIap(47));

@@ -1,0 +1,718 @@
+// The main window's structure as data: page order, the map editor's derived places, shortcuts,
+// bindings against the handler table, start values and the About window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+
+#include "forms/build_stamp.h"
+#include "forms/layout.h"
+
+using namespace korvane::forms;
+
+namespace {
+
+const Layout& window()
+{
+    static const Layout l = MainWindowLayout();
+    return l;
+}
+
+} // namespace
+
+TEST(FormsPages, NineteenSheetsStandInPageOrderWithTheirCaptions)
+{
+    const Layout& l = window();
+    const char* stored[19] = {"TabSheet_Bike", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              "TabSheet_Poloha", "TabSheet_Korekce", "TabSheet_Cidla", nullptr, nullptr,
+                              "TabSheet_Idle", "TabSheet_Gas", "TabSheet_Race", "TabSheet_Gear",
+                              "TabSheet_Ladeni", "TabSheet_Monitor"};
+    const char* captions[19] = {"Bike", "Advance", "Inj-1A", "Inj-2A", "Inj-3A", "Inj-4A", "Inj-B",
+                                "Inj-IAP", "Poloha", "Korekce", "Čidla", "Intake Servo", "Exhaust Servo",
+                                "Volnoběh", "N2O", "Race", "Gear", "Ladění", "Monitor"};
+    std::set<int> indices;
+    int sheets = 0;
+    for (const Row& r : l.rows)
+        if (r.cls == ControlClass::TabSheet) {
+            ++sheets;
+            EXPECT_EQ(r.parent, "PageControl1");
+            indices.insert(r.pageIndex);
+        }
+    EXPECT_EQ(sheets, 19);
+    EXPECT_EQ(indices.size(), 19u);
+    EXPECT_EQ(*indices.begin(), 0);
+    EXPECT_EQ(*indices.rbegin(), 18);
+    for (int n = 0; n < 19; ++n) {
+        SCOPED_TRACE(n);
+        const Row& s = l.at(l.pageSheets[n]);
+        EXPECT_EQ(s.pageIndex, n);
+        EXPECT_EQ(s.caption, captions[n]);
+        if (stored[n]) {
+            EXPECT_EQ(s.name, stored[n]);
+        }
+    }
+    EXPECT_EQ(l.at("PageControl1").activePage, "TabSheet_Cidla");
+    EXPECT_EQ(l.at("MapEditor").parent, l.pageSheets[1]);
+    EXPECT_TRUE(l.at("MapEditor").alignClient);
+}
+
+TEST(FormsPages, StoredOrderDiffersAndOnlyTheBuilderFixesIt)
+{
+    // Before CreateUni the stored sheets count 0..9 in their stored order, so the race sheet is
+    // fifth; afterwards it is page 15.
+    Layout l = StoredMainLayout();
+    EXPECT_EQ(l.at("TabSheet_Race").pageIndex, 4);
+    EXPECT_EQ(l.at("TabSheet_Idle").pageIndex, 6);
+    CreateUni(l);
+    EXPECT_EQ(l.at("TabSheet_Race").pageIndex, 15);
+    EXPECT_EQ(l.at("TabSheet_Idle").pageIndex, 13);
+    EXPECT_EQ(l.at("TabSheet_Cidla").pageIndex, 10);
+}
+
+TEST(FormsMapEditor, ToolsAndAllBoxFollowThePageControlWidth)
+{
+    const Layout& l = window();
+    EXPECT_EQ(l.at("ToolsSpinButton").left, 900);
+    EXPECT_EQ(l.at("ToolsSpinButton").top, 378);
+    EXPECT_EQ(l.at("CheckBoxAll_Uni").left, 940);
+    EXPECT_EQ(l.at("CheckBoxAll_Uni").top, 385);
+
+    Layout narrow = StoredMainLayout();
+    narrow.at("PageControl1").width = 800;
+    CreateUni(narrow);
+    EXPECT_EQ(narrow.at("ToolsSpinButton").left, 704);
+    EXPECT_EQ(narrow.at("CheckBoxAll_Uni").left, 744);
+    EXPECT_EQ(narrow.at(narrow.paramEdits[175]).left, 744 + 62);
+}
+
+TEST(FormsMapEditor, ExtraLabelsBevelAndServoControls)
+{
+    const Layout& l = window();
+    for (int j = 0; j < 5; ++j) {
+        const Row& r = l.at(l.mapExtraLabels[j]);
+        EXPECT_EQ(r.left, 50 * (j + 1));
+        EXPECT_EQ(r.top, 387);
+        EXPECT_EQ(r.caption, "");
+    }
+    const Row& channel = l.at(l.mapExtraLabels[5]);
+    EXPECT_EQ(channel.caption, "  1->2->3  ");
+    EXPECT_EQ(channel.left, 10);
+    EXPECT_EQ(channel.top, 383);
+    EXPECT_EQ(channel.colour, Colour::Yellow);
+    EXPECT_EQ(channel.font.pixelHeight, 19);
+
+    const Row& bevel = l.at("MapBevel");
+    EXPECT_EQ(bevel.left, 56);
+    EXPECT_EQ(bevel.top, 47);
+    EXPECT_EQ(bevel.left + bevel.width, 56 + 62 * 14 + 40 + 16);
+
+    const Row& servo = l.at("RadioGroupServoMode");
+    EXPECT_EQ(servo.left, 200);
+    EXPECT_EQ(servo.top, 372);
+    EXPECT_EQ(servo.columns, 3);
+    EXPECT_EQ(servo.itemIndex, -1);
+    EXPECT_EQ(servo.items, (std::vector<std::string>{"R + T", "RPM", "TPS"}));
+    EXPECT_FALSE(servo.tabStop);
+
+    struct Box {
+        const char* name;
+        int left;
+        const char* caption;
+        const char* handler;
+    };
+    const Box boxes[] = {
+        {"CheckBoxAll_Uni", 940, "All", "CheckBoxMouseUp"},
+        {"CheckBoxTps_Uni", 20, "TPS", "CheckBoxTps_UniMouseUp"},
+        {"CheckBoxZobrMs_Uni", 740, "Ms", "CheckBoxTps_UniMouseUp"},
+        {"CheckBoxServoEnable", 20, "Servo enable", "CheckBoxServoEnableMouseUp"},
+        {"CheckBoxProcenta", 120, "Procent", "CheckBoxProcentaMouseUp"},
+        {"CheckBoxStepMotor", 520, "Step motor", "CheckBoxMouseUp"},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        const Row& r = l.at(b.name);
+        EXPECT_EQ(r.parent, "MapEditor");
+        EXPECT_EQ(r.left, b.left);
+        EXPECT_EQ(r.top, 385);
+        EXPECT_EQ(r.caption, b.caption);
+        EXPECT_FALSE(r.tabStop);
+        ASSERT_NE(r.binding(Event::OnMouseUp), nullptr);
+        EXPECT_EQ(r.binding(Event::OnMouseUp)->handler, b.handler);
+    }
+    for (int c = 0; c < 15; ++c) {
+        const Row& s = l.at(l.columnSpinButtons[c]);
+        EXPECT_EQ(s.left, 71 + 62 * c);
+        EXPECT_EQ(s.top, 350);
+        EXPECT_EQ(s.binding(Event::OnDownClick)->handler, "CSpinButtonDownClick_Uni");
+        EXPECT_EQ(s.binding(Event::OnUpClick)->handler, "CSpinButtonUpClick_Uni");
+    }
+    EXPECT_EQ(l.at("ToolsSpinButton").binding(Event::OnDownClick)->handler, "MenuToolsMinusClick");
+    EXPECT_EQ(l.at("ToolsSpinButton").binding(Event::OnUpClick)->handler, "MenuToolsPlusClick");
+}
+
+TEST(FormsMenu, ShortcutsAreTheStoredCodesOnTheirItemsAndHandlers)
+{
+    const Layout& l = window();
+    struct Key {
+        const char* item;
+        int code;
+        const char* text;
+        const char* handler;
+    };
+    const Key keys[] = {
+        {"MenuNew", 16462, "Ctrl+N", "MenuNewClick"},
+        {"MenuOpen", 114, "F3", "MenuOpenClick"},
+        {"MenuSave", 113, "F2", "MenuSaveClick"},
+        {"MenuPrint", 16464, "Ctrl+P", "SpeedButtonPrintClick"},
+        {"MenuRead", 118, "F7", "MenuReadClick"},
+        {"MenuVerify", 119, "F8", "MenuVerifyClick"},
+        {"MenuProgram", 120, "F9", "MenuProgramClick"},
+        {"MenuToolsMinus", 115, "F4", "MenuToolsMinusClick"},
+        {"MenuToolsPlus", 116, "F5", "MenuToolsPlusClick"},
+        {"MenuZpet", 16474, "Ctrl+Z", "SpeedButtonZpetClick"},
+        {"MenuZnovu", 49242, "Ctrl+Alt+Z", "SpeedButtonZnovuClick"},
+        {"MenuContens", 112, "F1", "MenuContensClick"},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.item);
+        const Row& r = l.at(k.item);
+        EXPECT_EQ(r.shortCut, k.code);
+        EXPECT_EQ(shortCutText(k.code), k.text);
+        ASSERT_NE(r.binding(Event::OnClick), nullptr);
+        EXPECT_EQ(r.binding(Event::OnClick)->handler, k.handler);
+    }
+    int withKeys = 0;
+    for (const Row& r : l.rows)
+        withKeys += r.shortCut != 0;
+    EXPECT_EQ(withKeys, 12);
+    EXPECT_EQ(shortCutText(0), "");
+    EXPECT_EQ(shortCutText(0x4000 | 0x2E), ""); // Ctrl+Delete: not a key this program stores
+}
+
+TEST(FormsMenu, MenuOrderAndCheckMarks)
+{
+    const Layout& l = window();
+    std::vector<std::string> top, tools;
+    for (const Row& r : l.rows) {
+        if (r.parent == "MainMenu1")
+            top.push_back(r.name);
+        if (r.parent == "MenuTools")
+            tools.push_back(r.name);
+    }
+    EXPECT_EQ(top, (std::vector<std::string>{"MenuFile", "MenuCom", "MenuDevice", "Menu_Jet123Mode", "MenuTools",
+                                             "MenuLanguage", "MenuHelp", "MenuServis"}));
+    EXPECT_EQ(tools, (std::vector<std::string>{"MenuToolsMinus", "MenuToolsPlus", "MenuZpet", "MenuZnovu"}));
+    EXPECT_TRUE(l.at("Menu_Jet123Normal").checked);
+    EXPECT_TRUE(l.at("MenuEnglish").checked);
+    EXPECT_FALSE(l.at("MenuCzech").checked);
+    EXPECT_EQ(l.at("MenuFrench").caption, "&Français");
+    EXPECT_EQ(l.at("MenuAbout").binding(Event::OnClick)->handler, "MenuAboutClick");
+}
+
+TEST(FormsBindings, EveryHandlerOfABindingIsInTheTableAndEveryTableNameIsUsed)
+{
+    const Layout& l = window();
+    const std::vector<std::string>& names = MainHandlerNames();
+    ASSERT_TRUE(std::is_sorted(names.begin(), names.end()));
+    std::set<std::string> used;
+    for (const Row& r : l.rows)
+        for (const Binding& b : r.bindings) {
+            EXPECT_TRUE(std::binary_search(names.begin(), names.end(), b.handler)) << r.name << " " << b.handler;
+            used.insert(b.handler);
+        }
+    for (const std::string& n : names)
+        EXPECT_TRUE(used.count(n)) << n << " is bound nowhere";
+
+    const Layout about = AboutLayout();
+    std::set<std::string> aboutUsed;
+    for (const Row& r : about.rows)
+        for (const Binding& b : r.bindings)
+            aboutUsed.insert(b.handler);
+    EXPECT_EQ(aboutUsed, std::set<std::string>(AboutHandlerNames().begin(), AboutHandlerNames().end()));
+}
+
+TEST(FormsBindings, StoredControlsBoundByRuleAndByTable)
+{
+    const Layout& l = window();
+    int checks = 0;
+    for (const Row& r : l.rows)
+        if (r.cls == ControlClass::CheckBox && r.parent != "MapEditor") {
+            ++checks;
+            ASSERT_NE(r.binding(Event::OnMouseUp), nullptr) << r.name;
+            EXPECT_EQ(r.binding(Event::OnMouseUp)->handler, "CheckBoxMouseUp") << r.name;
+            const bool keys = r.name == "CheckBoxTempDisplay" || r.name == "CheckBoxGas";
+            EXPECT_EQ(r.binding(Event::OnKeyPress) != nullptr, keys) << r.name;
+        }
+    EXPECT_EQ(checks, 17);
+    EXPECT_EQ(l.at("CheckBoxZakazCteni").binding(Event::OnClick)->handler, "CheckBoxZakazCteniClick");
+
+    const std::map<std::string, std::map<Event, std::string>> table = {
+        {"FormHlav", {{Event::OnCreate, "FormCreate"}, {Event::OnClose, "FormClose"}}},
+        {"PageControl1", {{Event::OnChange, "PageControl1Change"}}},
+        {"ComboBoxBike", {{Event::OnChange, "ComboBoxBikeChange"}, {Event::OnKeyPress, "FormKeyPress"}}},
+        {"RadioGroupPolohaA", {{Event::OnClick, "RadioGroupPolohaAClick"}}},
+        {"RadioGroupPolohaB", {{Event::OnClick, "RadioGroupPolohaBClick"}}},
+        {"RadioGroupPotencMode", {{Event::OnClick, "RadioGroupPotencModeClick"}}},
+        {"RadioGroupClutchMode", {{Event::OnClick, "RadioGroupClutchModeClick"}}},
+        {"RadioGroupGearSystem", {{Event::OnClick, "RadioGroupGearSystemClick"}}},
+        {"RadioGroupSpeedMode", {{Event::OnClick, "RadioGroupSpeedModeClick"}}},
+        {"RadioGroupIdleMode", {{Event::OnClick, "RadioGroupIdleModeClick"}}},
+        {"RadioGroupLadeniMode", {{Event::OnClick, "RadioGroupLadeniModeClick"}}},
+        {"CSpinButtonPolohaA",
+         {{Event::OnDownClick, "ButtonMinusClick_PolohaA"}, {Event::OnUpClick, "ButtonPlusClick_PolohaA"}}},
+        {"CSpinButtonPolohaB",
+         {{Event::OnDownClick, "ButtonMinusClick_PolohaB"}, {Event::OnUpClick, "ButtonPlusClick_PolohaB"}}},
+        {"ButtonTps0", {{Event::OnClick, "ButtonTps0Click"}}},
+        {"ButtonTps100", {{Event::OnClick, "ButtonTps100Click"}}},
+        {"ButtonGear0", {{Event::OnClick, "ButtonGear0Click"}}},
+        {"ButtonGear6", {{Event::OnClick, "ButtonGear6Click"}}},
+        {"Timer1", {{Event::OnTimer, "Timer1Timer"}}},
+        {"SpeedButton6", {{Event::OnClick, "MenuNewClick"}}},
+        {"SpeedButton5", {{Event::OnClick, "MenuOpenClick"}}},
+        {"SpeedButton7", {{Event::OnClick, "MenuSaveClick"}}},
+        {"SpeedButtonPrint", {{Event::OnClick, "SpeedButtonPrintClick"}}},
+        {"SpeedButtonZpet", {{Event::OnClick, "SpeedButtonZpetClick"}}},
+        {"SpeedButtonZnovu", {{Event::OnClick, "SpeedButtonZnovuClick"}}},
+        {"ButtonRead", {{Event::OnClick, "MenuReadClick"}}},
+        {"ButtonVerify", {{Event::OnClick, "MenuVerifyClick"}}},
+        {"ButtonProgram", {{Event::OnClick, "MenuProgramClick"}}},
+    };
+    for (const auto& [name, events] : table) {
+        const Row& r = l.at(name);
+        EXPECT_EQ(r.bindings.size(), events.size()) << name;
+        for (const auto& [event, handler] : events) {
+            ASSERT_NE(r.binding(event), nullptr) << name << " " << eventName(event);
+            EXPECT_EQ(r.binding(event)->handler, handler) << name;
+        }
+    }
+    // Labels, group boxes, sheets, gauges, the image, the memo and the status bar have none.
+    for (const Row& r : l.rows)
+        switch (r.cls) {
+        case ControlClass::Label:
+        case ControlClass::GroupBox:
+        case ControlClass::TabSheet:
+        case ControlClass::CGauge:
+        case ControlClass::Image:
+        case ControlClass::Memo:
+        case ControlClass::StatusBar:
+        case ControlClass::Bevel:
+            EXPECT_TRUE(r.bindings.empty()) << r.name;
+            break;
+        default:
+            break;
+        }
+}
+
+TEST(FormsStructure, NamesAreUniqueAndEveryParentComesFirst)
+{
+    const Layout& l = window();
+    std::set<std::string> seen;
+    for (const Row& r : l.rows) {
+        EXPECT_TRUE(seen.insert(r.name).second) << "duplicate " << r.name;
+        if (r.cls == ControlClass::Form)
+            EXPECT_TRUE(r.parent.empty());
+        else
+            EXPECT_TRUE(seen.count(r.parent)) << r.name << " comes before its parent " << r.parent;
+    }
+    // Each index table names rows of the class it promises.
+    auto check = [&](const auto& table, ControlClass cls) {
+        for (const std::string& n : table) {
+            const Row* r = l.find(n);
+            ASSERT_NE(r, nullptr) << n;
+            EXPECT_EQ(r->cls, cls) << n;
+        }
+    };
+    check(l.paramEdits, ControlClass::Edit);
+    check(l.paramUpDowns, ControlClass::UpDown);
+    check(l.pageSheets, ControlClass::TabSheet);
+    check(l.gridValueLabels, ControlClass::Label);
+    check(l.columnSpinButtons, ControlClass::CSpinButton);
+    check(l.rowCaptions, ControlClass::Label);
+    check(l.mapExtraLabels, ControlClass::Label);
+    check(l.sensorTempLabels, ControlClass::Label);
+    check(l.idleServoTempLabels, ControlClass::Label);
+    check(l.idleAdvTempLabels, ControlClass::Label);
+    check(l.comMenuItems, ControlClass::MenuItem);
+    EXPECT_THROW((void)l.at("NoSuchControl"), std::out_of_range);
+}
+
+TEST(FormsStructure, ExplicitlySizedSiblingsDoNotOverlap)
+{
+    // Controls that carry a size and share a parent must not cover each other, except the places
+    // the map editor shares on purpose (one of each is shown at a time) and the one-pixel seams the
+    // stored layout leaves between neighbouring group boxes.
+    const Layout& l = window();
+    auto sized = [](const Row& r) {
+        switch (r.cls) {
+        case ControlClass::Edit:
+        case ControlClass::UpDown:
+        case ControlClass::CheckBox:
+        case ControlClass::RadioGroup:
+        case ControlClass::GroupBox:
+        case ControlClass::Button:
+        case ControlClass::SpeedButton:
+        case ControlClass::CSpinButton:
+        case ControlClass::CGauge:
+        case ControlClass::ComboBox:
+        case ControlClass::Memo:
+        case ControlClass::Image:
+            return r.width > 0 && r.height > 0 && !r.alignClient;
+        default:
+            return false;
+        }
+    };
+    std::map<std::string, std::vector<const Row*>> byParent;
+    for (const Row& r : l.rows)
+        if (sized(r) && r.parent != "MapEditor")
+            byParent[r.parent].push_back(&r);
+    for (const auto& [parent, kids] : byParent)
+        for (size_t i = 0; i < kids.size(); ++i)
+            for (size_t j = i + 1; j < kids.size(); ++j) {
+                const Row& a = *kids[i];
+                const Row& b = *kids[j];
+                const int dx = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+                const int dy = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+                const bool seam = a.cls == ControlClass::GroupBox && b.cls == ControlClass::GroupBox &&
+                                  (dx == 1 || dy == 1);
+                EXPECT_FALSE(dx > 0 && dy > 0 && !seam) << parent << ": " << a.name << " / " << b.name;
+            }
+}
+
+TEST(FormsStartValues, FormCreateChangesTheStoredValues)
+{
+    Layout stored = StoredMainLayout();
+    EXPECT_EQ(stored.at("Memo1").maxLength, 199);
+    EXPECT_EQ(stored.at("CGaugeProgram").maxValue, 11);
+    EXPECT_TRUE(stored.at("CGaugeProgram").visible);
+    EXPECT_TRUE(stored.at("CGaugeProgram").showText);
+
+    const Layout& l = window();
+    EXPECT_EQ(l.at("Memo1").maxLength, 149);
+    EXPECT_EQ(l.at("CGaugeProgram").maxValue, 20);
+    for (const char* name : {"LabelHlaseni", "CGaugeProgram", "LabelEeDataErr", "MenuServis", "LabelTest1", "LabelTest8"})
+        EXPECT_FALSE(l.at(name).visible) << name;
+    EXPECT_TRUE(l.at("LabelSpojeni").visible);
+    EXPECT_FALSE(l.at("LabelVersion").visible);
+    EXPECT_EQ(l.at("LabelVersion").left, l.at("LabelSpojeni").left);
+    EXPECT_EQ(l.at("LabelVersion").top, l.at("LabelSpojeni").top);
+    EXPECT_FALSE(l.at("RadioGroupPolohaA").tabStop);
+    EXPECT_FALSE(l.at("RadioGroupPolohaB").tabStop);
+
+    ApplyStartValues(stored, true);
+    EXPECT_TRUE(stored.at("MenuServis").visible);
+    EXPECT_TRUE(stored.at("LabelTest5").visible);
+    EXPECT_FALSE(stored.at("LabelHlaseni").visible);
+}
+
+TEST(FormsStoredWindow, WindowMonitorAreaAndDialogs)
+{
+    const Layout& l = window();
+    const Row& form = l.at("FormHlav");
+    EXPECT_EQ(form.caption, "Programming of Korvane_Brisko");
+    EXPECT_EQ(form.width, 1056);
+    EXPECT_EQ(form.height, 939);
+    EXPECT_EQ(form.colour, Colour::BtnFace);
+    EXPECT_EQ(form.font.pixelHeight, 11);
+
+    struct Mon {
+        const char* name;
+        int left, top;
+        const char* caption;
+        int px;
+        bool bold;
+    };
+    const Mon mons[] = {
+        {"LabelRpm", 12, 486, "RPM = ---", 19, true},
+        {"LabelTpsMon", 12, 532, "TP= --- [%]", 19, true},
+        {"LabelVoda", 12, 642, "TW= --- [°C]", 16, false},
+        {"LabelEeDataErr", 13, 713, "Programmed data error", 19, true},
+        {"LabelPodtlak", 260, 538, "IAP= --- [kPa] ", 16, false},
+        {"LabelMonServoExhaust", 752, 598, "Exhaust servo = ----", 16, false},
+        {"LabelHlaseni", 752, 652, "Programming:", 13, true},
+        {"LabelSpojeni", 468, 8, "No Connection", 19, true},
+        {"LabelTest8", 864, 755, "Test8 = ---", 16, false},
+    };
+    for (const Mon& m : mons) {
+        SCOPED_TRACE(m.name);
+        const Row& r = l.at(m.name);
+        EXPECT_EQ(r.parent, "FormHlav");
+        EXPECT_EQ(r.left, m.left);
+        EXPECT_EQ(r.top, m.top);
+        EXPECT_EQ(r.caption, m.caption);
+        EXPECT_EQ(r.font.pixelHeight, m.px);
+        EXPECT_EQ(r.font.bold, m.bold);
+    }
+    EXPECT_EQ(l.at("LabelSpojeni").colour, Colour::Red);
+    EXPECT_EQ(l.at("LabelHlaseni").font.colour, Colour::Black);
+    EXPECT_EQ(l.at("CGaugeRpm").foreColour, Colour::Fuchsia);
+    EXPECT_FALSE(l.at("CGaugeRpm").showText);
+    EXPECT_EQ(l.at("CheckBoxProgHned").hint, "pokus");
+    EXPECT_FALSE(l.at("CheckBoxProgHned").tabStop);
+
+    const Row& open = l.at("OpenDialog1");
+    EXPECT_EQ(open.filter, "Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*");
+    EXPECT_EQ(open.defaultExt, "ign");
+    EXPECT_EQ(open.caption, " ");
+    EXPECT_EQ(fileFilters(open.filter), (std::vector<FileFilter>{{"Ignition Parametrs(*.ign)", "*.ign"},
+                                                                  {"All Files (*.*)", "*"}}));
+    EXPECT_EQ(fileFilters("Maps|*.map;*.txt|Broken"), (std::vector<FileFilter>{{"Maps", "*.map *.txt"}}));
+    EXPECT_TRUE(fileFilters("").empty());
+    const Row& save = l.at("SaveDialog1");
+    EXPECT_EQ(save.filter, "Ignition Parametrs(*.ign)|*.ign");
+    EXPECT_TRUE(save.overwritePrompt);
+    EXPECT_EQ(l.at("Timer1").interval, 55);
+    EXPECT_EQ(l.at("ComboBoxBike").items.size(), 55u);
+    EXPECT_EQ(l.at("ComboBoxBike").items.back(), "-------------");
+    EXPECT_EQ(l.at("ComboBoxBike").dropDownCount, 42);
+}
+
+TEST(FormsStoredPages, RadioGroupsCarryTheirItems)
+{
+    const Layout& l = window();
+    struct Radio {
+        const char* name;
+        std::vector<std::string> items;
+        int itemIndex, columns;
+    };
+    const Radio radios[] = {
+        {"RadioGroupPolohaA", {"Počátek", "Střed", "Konec"}, 1, 3},
+        {"RadioGroupPolohaB", {"Počátek", "Střed", "Konec"}, 1, 3},
+        {"RadioGroupPotencMode", {"No", "Injection", "Advance", "Start Limiter"}, 0, 1},
+        {"RadioGroupIdleMode",
+         {"No", "Intake servo", "Step motor without potentiometer", "Step motor make TPS min"}, 0, 1},
+        {"RadioGroupClutchMode", {"No ignition", "Retard"}, 0, 1},
+        {"RadioGroupGearSystem", {"Voltage", "Ration Rpm Speed", "Automat (Ratio Rpm Speed)", "No"}, 0, 1},
+        {"RadioGroupSpeedMode", {"Pulse over 1s for 100 km/hod", "Distance for pulse [mm]"}, 0, 1},
+        {"RadioGroupLadeniMode", {"Points", "All"}, 0, 1},
+    };
+    for (const Radio& r : radios) {
+        SCOPED_TRACE(r.name);
+        const Row& row = l.at(r.name);
+        EXPECT_EQ(row.items, r.items);
+        EXPECT_EQ(row.itemIndex, r.itemIndex);
+        EXPECT_EQ(row.columns, r.columns);
+    }
+}
+
+TEST(FormsStoredPages, ComponentsStandWhereTheLayoutPlacesThem)
+{
+    const Layout& l = window();
+    struct Placed {
+        const char* name;
+        const char* caption; // nullptr: not checked here
+        int left, top, width, height; // -1: not given
+    };
+    const Placed placed[] = {
+        {"GroupBoxActivation", "Activation by closing", 429, 48, 259, 133},
+        {"GroupBoxOmez", "GroupBoxOmez", 429, 180, 260, 209},
+        {"GroupBoxChlazeni", "Temperature Warning Light", 693, 48, 284, 77},
+        {"GroupBoxRpm", "RPM", 693, 180, 284, 99},
+        {"GroupBoxIntakePort", "Servo 3", 693, 296, 284, 90},
+        {"GroupBoxPolohaB", "Poloha B", 1, 211, 968, 166},
+        {"LabelPolohaA_2", "[°]", 10, 72, -1, -1},
+        {"RadioGroupPolohaA", nullptr, 10, 111, -1, -1},
+        {"RadioGroupPolohaB", nullptr, 10, 103, -1, -1},
+        {"CheckBoxAll_PolohaB", "All", 450, 129, 40, 17},
+        {"CSpinButtonPolohaA", nullptr, 408, 128, -1, -1},
+        {"CSpinButtonPolohaB", nullptr, 400, 128, -1, -1},
+        {"GroupBoxSytic", "Korekce po startu", 5, 4, 247, 208},
+        {"GroupBoxKorVodaVzduch", "Teplotní korekce vstřiku", 258, 3, 271, 250},
+        {"LabelVzduch2", "Vzduch", 165, 25, -1, -1},
+        {"GroupBoxIgnVoda", "Teplotní korekce zápalu", 758, 4, 226, 269},
+        {"LabelVoda3", "Voda", 85, 32, -1, -1},
+        {"GroupBoxStartJet", "Startovní přístřik", 3, 214, 247, 70},
+        {"GroupBoxAkcel", "Akcelerační přístřik", 3, 290, 247, 107},
+        {"GroupBoxAccK", "Akcelerace", 258, 254, 271, 155},
+        {"GroupBoxSetTps", "TPS", 5, 4, 284, 99},
+        {"GroupApsSensor", "AP sensor", 5, 104, 284, 153},
+        {"GroupIapsSensor", "IAP sensor", 5, 256, 284, 153},
+        {"GroupBoxCidloTVodaVzduch", "Characteristic of temperature sensors [mV]", 295, 4, 247, 405},
+        {"Label37", "Water", 85, 32, -1, -1},
+        {"Label38", "Air", 165, 32, -1, -1},
+        {"GroupBoxPotenc", "Potenciometr", 551, 4, 247, 219},
+        {"RadioGroupPotencMode", "Control of", 5, 19, 218, 145},
+        {"RadioGroupIdleMode", "Type of Idle Control", 3, 0, 253, 145},
+        {"CheckBoxIdleSmerReg", "Inverze direction of regulation", 8, 168, -1, -1},
+        {"GroupBoxIdleServoPoz", "Idle Servo RPM desired", 262, 3, 187, 365},
+        {"GroupBoxIdleAdvPoz", "Idle Adv RPM desired", 786, 3, 191, 367},
+        {"GroupBoxIdleAdv", "Advance control of Idle", 468, 3, 295, 210},
+        {"LabelIdleModeErr", "Intake servo must be enabled with step out", 263, 383, -1, -1},
+        {"CheckBoxGas", "N2O enable", 16, 13, -1, -1},
+        {"GroupBoxGas", "Gas", 13, 46, 427, 200},
+        {"GroupBoxRetard", "Retard", 469, 46, 268, 200},
+        {"RadioGroupClutchMode", "Clutch mode", 7, 6, 218, 89},
+        {"GroupBoxClutch", "Setting per gear", 231, 6, 556, 299},
+        {"GroupBoxDisplay", "Display on Bike", 5, 348, 284, 61},
+        {"RadioGroupGearSystem", "determining of gear", 4, 0, 218, 90},
+        {"GroupBoxNapetiProGear", "Setting voltage of Gears", 5, 92, 172, 317},
+        {"GroupBoxRpmSpeedProGear", "Ratio Rpm / Speed", 184, 92, 161, 293},
+        {"GroupBoxMonAutoGear", "Automat from ratio rpm speed ", 438, 0, 176, 391},
+        {"GroupBoxGearKor", "Correction per gear", 621, 92, 203, 317},
+        {"GroupBoxPulsuProSpeed", "Setting of speed speedometer", 621, 0, 324, 89},
+        {"LabelMonPomerRpmSpeed", "Rpm/Speed=", 334, 392, -1, -1},
+        {"LabelLadeni", "Caution - For experienced user only!", 24, 24, -1, -1},
+        {"CheckBoxLadeniPovoleno", "Tuning on", 40, 64, -1, -1},
+        {"LabelLadeniMsg", "Max Acc Kor [%]", 529, 51, -1, -1},
+        {"GroupBoxLadeni", "GroupBoxLadeni", 3, 96, 604, 313},
+        {"RadioGroupLadeniMode", "Tunning mode", 14, 22, 218, 89},
+        {"GroupBox1", "Vstřik", 5, 3, 316, 381},
+        {"GroupBoxMonInput", "Vstupy", 333, 3, 257, 222},
+        {"GroupBox4", "Předstih", 685, 3, 259, 197},
+        {"CheckBoxExtMonitor", "Extended Monitor", 705, 361, -1, -1},
+        {"GroupBoxBike", "Typ motocyklu", 5, 4, 259, 77},
+        {"Memo1", "Memo1", 8, 120, 257, 217},
+        {"GroupBoxPolohaA", "Poloha A", 1, 0, 968, 177},
+        {"LabelPolohaA_1", "RPM", 10, 37, -1, -1},
+        {"CheckBoxAll_PolohaA", "All", 450, 129, 40, 17},
+        {"LabelVoda2", "Voda", 85, 25, -1, -1},
+        {"RadioGroupSpeedMode", "", 87, 13, 234, 71},
+        {"EditPocetGear", nullptr, 243, 32, 26, -1},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.name);
+        const Row& r = l.at(p.name);
+        if (p.caption) {
+            EXPECT_EQ(r.caption, p.caption);
+        }
+        EXPECT_EQ(r.left, p.left);
+        EXPECT_EQ(r.top, p.top);
+        if (p.width >= 0) {
+            EXPECT_EQ(r.width, p.width);
+        }
+        if (p.height >= 0) {
+            EXPECT_EQ(r.height, p.height);
+        }
+    }
+    for (int k = 0; k <= 6; ++k) {
+        const Row& b = l.at("ButtonGear" + std::to_string(k));
+        EXPECT_EQ(b.caption, "<- Gear " + std::to_string(k));
+        EXPECT_EQ(b.left, 352);
+        EXPECT_FALSE(b.tabStop);
+    }
+    EXPECT_EQ(l.at("ButtonGear6").top, 351);
+    EXPECT_EQ(l.at("RadioGroupPolohaA").width, 273);
+    EXPECT_EQ(l.at("RadioGroupPolohaB").height, 58);
+}
+
+TEST(FormsStoredPages, EveryNamedEditHasItsLabelBesideIt)
+{
+    const Layout& l = window();
+    struct Named {
+        const char* role; // the edit is Edit + role, its label Label + role
+        const char* caption;
+    };
+    const Named named[] = {
+        {"StartLimiter", "Start Limiter 1 [rpm]              "},
+        {"IgnLimiter", "Limiter  ignition [rpm]"},
+        {"JetLimiter", "Limiter  jet [rpm]"},
+        {"RetardLimiterRpm", "Limiter retard [rpm]"},
+        {"RetardLimiterAdv", "Retard [[°/100rpm]"},
+        {"RpmPulsu", "Pulses"},
+        {"RpmKorekce", "Correction"},
+        {"IntakePortRpm", "Servo 3 Rpm"},
+        {"AkcelPrah", "Práh [%/s]"},
+        {"AkcelJet", "Velikost[us]"},
+        {"AccKPlus", "Vlivnost + [%/100%]"},
+        {"AccKMinus", "Vlivnost - [%/100%]"},
+        {"AccT0", "Tk pro 1000rpm TPS 0% [10ms]"},
+        {"AccT100", "Tk pro 1000rpm TPS 100% [10ms]"},
+        {"IdleStepPuls", "Idle step pulse [us]"},
+        {"IdleStepPerioda", "Idle step periode [ms]"},
+        {"IdleStart", "Start [ms]"},
+        {"IdleAdvNaRpm", "Regulace advance [°/1000rpm]              "},
+        {"IdleAdvNaCas", "Regulace advance [°/10s]              "},
+        {"IdleMaxAdv", "Max advance [°]              "},
+        {"IdleRpmMez", "Regul. Range [rpm]              "},
+        {"IdleTpsMez", "Regul range TPSx10 [%]              "},
+        {"IdleHyster", "Hysteresis [rpm]              "},
+        {"Gas1", "Gas 1 [%]"},
+        {"Gas2", "Gas 2 [%]"},
+        {"GasD", "Delay [ms]"},
+        {"GasT", "Build up time [ms]"},
+        {"GasJetKor1", "Korekce Jet 1 [%]"},
+        {"GasJetKor2", "Korekce Jet 2 [%]"},
+        {"Retard1", "Retard 1 [°]"},
+        {"Retard2", "Retard 2 [°]"},
+        {"RetardD", "Delay [ms]"},
+        {"RetardT", "Build up time [ms]"},
+        {"ClutchMinRpm", "Min Clutch RPM"},
+        {"ClutchJet", "Clutch Jet [%]"},
+        {"ClutchAdv", "Clutch advance [°]"},
+        {"GearAutoTime", "Min Time [s]"},
+        {"GearAutoRpm", "Min Rpm"},
+        {"GearAutoTps", "Min TPS [%]"},
+        {"GearAutoBand", "Band [0.1%]"},
+        {"LadeniRpm", "Rpm tolerance"},
+        {"LadeniTps", "Tps, Iap tolerance"},
+        {"LadeniLambda", "Lambda"},
+        {"LadeniHyster", "Hysteresis"},
+        {"LadeniCas", "Step time [ms]"},
+        {"LadeniKrok", "Step [%]"},
+        {"LadeniKanal", "Kanal"},
+        {"PotencRozsah", "Range -,+ [%, °]"},
+        {"Tps0", "0%  [mV]"},
+        {"Tps100", "100%  [mv]"},
+    };
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.role);
+        const Row& label = l.at(std::string("Label") + n.role);
+        const Row& edit = l.at(std::string("Edit") + n.role);
+        EXPECT_EQ(label.cls, ControlClass::Label);
+        EXPECT_EQ(label.caption, n.caption);
+        EXPECT_EQ(label.parent, edit.parent);
+        // On the edit's line, beside it: left of it, or right of its up-down where the edit
+        // stands at the left edge.
+        EXPECT_GT(label.top, edit.top);
+        EXPECT_LT(label.top, edit.top + edit.height);
+        EXPECT_TRUE(label.left < edit.left || label.left > edit.left + edit.width + 16);
+    }
+    EXPECT_EQ(l.at("LabelMaxAcc").caption, "Max Acc Kor [%]");
+}
+
+TEST(FormsAbout, LayoutCaptionsAndCentring)
+{
+    const Layout a = AboutLayout();
+    EXPECT_EQ(a.at("FormAbout").caption, "Selv Power");
+    EXPECT_EQ(a.at("FormAbout").colour, Colour::White);
+    EXPECT_EQ(a.at("LabelExit").caption, "OK");
+    EXPECT_EQ(a.at("LabelExit").font.pixelHeight, 19);
+    EXPECT_EQ(a.at("LabelExit").binding(Event::OnClick)->handler, "Button1Click");
+    EXPECT_EQ(a.at("Image1").picture, Picture::About);
+
+    EXPECT_EQ(aboutCaption(0), "About Selv_Power_R");
+    EXPECT_EQ(aboutCaption(1), "Über Programm Selv_Power_R");
+    EXPECT_EQ(aboutCaption(2), "Information Selv_Power_R");
+    EXPECT_EQ(aboutCaption(3), "O programu Selv_Power_R");
+    EXPECT_EQ(aboutCaption(4), std::nullopt);
+    EXPECT_EQ(aboutCaption(255), std::nullopt);
+
+    EXPECT_EQ(aboutCentre(1280, 1024, 547, 627), (Point{367, 199}));
+    // Each half rounds on its own: 1001/2 - 547/2 = 500 - 273.
+    EXPECT_EQ(aboutCentre(1001, 601, 547, 627), (Point{227, -13}));
+    EXPECT_EQ(aboutVersionText(), "Version - 73");
+}
+
+TEST(FormsAbout, BuildStampInTheCompilersForm)
+{
+    const std::string date = BuildDateText();
+    ASSERT_EQ(date.size(), 11u) << date;
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const size_t m = months.find(date.substr(0, 3));
+    EXPECT_TRUE(m != std::string::npos && m % 3 == 0) << date;
+    EXPECT_EQ(date[3], ' ');
+    EXPECT_TRUE(date[4] == ' ' || (date[4] >= '1' && date[4] <= '3')) << date;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[5]))) << date;
+    EXPECT_EQ(date[6], ' ');
+    for (int i = 7; i < 11; ++i)
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[i]))) << date;
+
+    const std::string time = BuildTimeText();
+    ASSERT_EQ(time.size(), 8u) << time;
+    EXPECT_EQ(time[2], ':');
+    EXPECT_EQ(time[5], ':');
+    EXPECT_LE(std::stoi(time.substr(0, 2)), 23);
+    EXPECT_LE(std::stoi(time.substr(3, 2)), 59);
+}
