@@ -6,9 +6,10 @@
 #include <map>
 #include <string>
 
+#include "forms/layout.h"
 #include "image/pages.h"
 
-namespace korvane::testing {
+namespace korvane::pagetest {
 
 struct FakeControl {
     int position = 0;
@@ -30,6 +31,31 @@ public:
     std::string memo;
     int comboIndex = -1;
     int mapEditorPage = -1;
+
+    // Every up-down and radio group of the main window with its stored range, start position
+    // and item count.
+    static FakeView FromLayout()
+    {
+        FakeView v;
+        const forms::Layout l = forms::MainWindowLayout();
+        for (const forms::Row& r : l.rows) {
+            if (r.cls == forms::ControlClass::UpDown) {
+                FakeControl& f = v.controls[r.name];
+                f.min = r.min;
+                f.max = r.max;
+                f.increment = r.increment;
+                f.position = std::clamp(r.position.value_or(0), std::min(r.min, r.max), std::max(r.min, r.max));
+                f.text = std::to_string(f.position);
+            } else if (r.cls == forms::ControlClass::RadioGroup) {
+                FakeControl& f = v.controls[r.name];
+                f.itemCount = static_cast<int>(r.items.size());
+                f.itemIndex = r.itemIndex;
+            } else if (r.cls == forms::ControlClass::CheckBox) {
+                v.controls[r.name].checked = r.checked;
+            }
+        }
+        return v;
+    }
 
     FakeControl& at(const Ctl& c) { return controls[c.key()]; }
     FakeControl& at(const std::string& name, int index = -1) { return at(Ctl{name, index}); }
@@ -93,4 +119,4 @@ public:
     }
 };
 
-} // namespace korvane::testing
+} // namespace korvane::pagetest
