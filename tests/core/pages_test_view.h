@@ -31,6 +31,7 @@ public:
     std::string memo;
     int comboIndex = -1;
     int mapEditorPage = -1;
+    using ControlView::Apply;
 
     // Every up-down and radio group of the main window with its stored range, start position
     // and item count.
