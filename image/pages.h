@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/image_model.h"
+#include "link/unit_frame.h" // UnitIdTexts: on the pages as UTF-8, converted from the unit's bytes
 
 namespace korvane {
 
@@ -107,10 +108,5 @@ constexpr bool isMapPage(int page)
 {
     return (page >= 1 && page <= 7) || page == 11 || page == 12;
 }
-
-// The unit's identification strings shown on the bike page (UTF-8).
-struct UnitIdTexts {
-    std::string name, date, time;
-};
 
 } // namespace korvane

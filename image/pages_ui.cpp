@@ -209,14 +209,14 @@ void FormView::PlaceMapEditor(int page)
 // ---- page commands ----
 
 PagesUi::PagesUi(vcl::TForm& form, Sources sources)
-    : form_(form), src_(std::move(sources)), view_(form, sys::CodePageConverter::forSystemLocale())
+    : form_(form), src_(std::move(sources)), view_cp_(sys::CodePageConverter::forSystemLocale()), view_(form, view_cp_)
 {
 }
 
 void PagesUi::Setup()
 {
     if (auto* memo = form_.Find<vcl::TMemo>(QStringLiteral("Memo1"))) {
-        const sys::CodePageConverter cp = sys::CodePageConverter::forSystemLocale();
+        const sys::CodePageConverter cp = view_cp_;
         memo->SetByteLength([cp](const QString& text) { return static_cast<int>(cp.byteLength(text.toStdString())); });
         memo->SetMaxLength(field::kMemoMaxChars);
     }
@@ -232,8 +232,10 @@ ShowContext PagesUi::Context() const
 {
     ShowContext ctx;
     ctx.activePageIndex = ActivePageIndex();
-    if (src_.unitId)
-        ctx.unitId = src_.unitId();
+    if (src_.unitId) {
+        const UnitIdTexts raw = src_.unitId();
+        ctx.unitId = {view_cp_.toText(raw.name), view_cp_.toText(raw.date), view_cp_.toText(raw.time)};
+    }
     ctx.texts = src_.texts;
     ctx.languageIndex = src_.languageIndex ? *src_.languageIndex : 0;
     if (auto* r0 = form_.Find<vcl::TLabel>(QStringLiteral("RowCaptions[0]")))

@@ -68,7 +68,7 @@ public:
         PageState* state;
         const TextTable* texts;
         const uint8_t* languageIndex;
-        std::function<UnitIdTexts()> unitId; // the unit's strings as last read
+        std::function<UnitIdTexts()> unitId; // the unit's strings as last read, code-page bytes
     };
     PagesUi(vcl::TForm& form, Sources sources);
 
@@ -89,6 +89,7 @@ private:
 
     vcl::TForm& form_;
     Sources src_;
+    sys::CodePageConverter view_cp_;
     FormView view_;
     bool wrongBikeQueued_ = false;
     bool wrongBikeOpen_ = false;
