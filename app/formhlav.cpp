@@ -7,6 +7,7 @@
 #include "image/validation.h"
 #include "lang/language.h"
 #include "lang/language_plan.h"
+#include "platform/sys/code_page.h"
 #include "platform/sys/folders.h"
 
 TFormHlav* FormHlav = nullptr;
@@ -39,20 +40,19 @@ QString DataFileIn(const QString& programFolder)
 TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
 {
     SetName(QStringLiteral("FormHlav"));
-    SetCaption(QStringLiteral("Programming of Korvane_Brisko"));
-    SetClientSize(1056, 939);
+    Handlers.SetNotify("Timer1Timer", [this](vcl::TObject* s) { Timer1Timer(s); });
+    Handlers.SetNotify("MenuExitClick", [this](vcl::TObject* s) { MenuExitClick(s); });
 
-    // The stored layout's status line and timer. The timer runs from here on; its ticks arrive
-    // through the event loop, so none comes before the creation handler has finished except
-    // while a message box of the creation is open.
-    StatusBar1 = new vcl::TStatusBar(this);
-    StatusBar1->SetName(QStringLiteral("StatusBar1"));
-    Components().Add(StatusBar1);
-    Timer1 = new vcl::TTimer(this);
-    Timer1->SetName(QStringLiteral("Timer1"));
-    Components().Add(Timer1);
-    Timer1->SetInterval(55);
-    Timer1->OnTimer = [this](vcl::TObject* s) { Timer1Timer(s); };
+    // The stored layout. Its timer runs from here on; the ticks arrive through the event loop,
+    // so none comes before the creation handler has finished except while a message box of
+    // the creation is open.
+    Layout = korvane::forms::StoredMainLayout();
+    korvane::forms::BuildLayout(*this, Layout, Handlers);
+    Timer1 = Get<vcl::TTimer>("Timer1");
+    StatusBar1 = Get<vcl::TStatusBar>("StatusBar1");
+    Memo1 = Get<vcl::TMemo>("Memo1");
+    CGaugeProgram = Get<vcl::TCGauge>("CGaugeProgram");
+    PageControl1 = Get<vcl::TPageControl>("PageControl1");
 
     IniFileName = "Korvane_2007" + std::string("_v") + std::to_string(korvane::kProgramVersion) + "ini";
     const std::string folder = korvane::sys::settingsFolder();
@@ -73,8 +73,34 @@ TFormHlav::~TFormHlav()
         FormHlav = nullptr;
 }
 
+void TFormHlav::CreateUniAndDalsi()
+{
+    const size_t stored = Layout.rows.size();
+    korvane::forms::CreateUni(Layout);
+    korvane::forms::CreateDalsi(Layout);
+    korvane::forms::BuildLayout(*this, Layout, Handlers, stored);
+    auto byName = [this](const std::string& name) { return Find<vcl::TObject>(QString::fromStdString(name)); };
+    auto fill = [&](auto& out, const auto& names) {
+        using T = std::remove_pointer_t<typename std::decay_t<decltype(out)>::value_type>;
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = names[i].empty() ? nullptr : dynamic_cast<T*>(byName(names[i]));
+    };
+    fill(ParamEdits, Layout.paramEdits);
+    fill(ParamUpDowns, Layout.paramUpDowns);
+    fill(PageSheets, Layout.pageSheets);
+    fill(GridValueLabels, Layout.gridValueLabels);
+    fill(ColumnSpinButtons, Layout.columnSpinButtons);
+    fill(RowCaptions, Layout.rowCaptions);
+    fill(MapExtraLabels, Layout.mapExtraLabels);
+    fill(ComMenuItems, Layout.comMenuItems);
+    MapEditor = Get<vcl::TGroupBox>("MapEditor");
+}
+
 void TFormHlav::FormCreate(vcl::TObject*)
 {
+    // 2. The code-built sheets, editor, rows and port items.
+    CreateUniAndDalsi();
+
     // 3. The application's hint goes to the status line.
     vcl::Application()->OnHint = [this](vcl::TObject* s) { ShowAppHint(s); };
 
@@ -94,6 +120,13 @@ void TFormHlav::FormCreate(vcl::TObject*)
     // 7. The default data file in the program's folder.
     DataFilePath = DataFileIn(vcl::ProgramFolder());
 
+    // 10. The note holds 149 stored bytes; a transfer counts its blocks on the gauge.
+    Memo1->SetMaxLength(149);
+    Memo1->SetByteLength([cp = korvane::sys::CodePageConverter::forSystemLocale()](const QString& t) {
+        return static_cast<int>(cp.byteLength(t.toStdString()));
+    });
+    CGaugeProgram->SetMaxValue(korvane::kGaugeMax);
+
     // 11. Engine type, model constants and default tables of the bike the image now holds, and
     // the base maps that belong to it.
     korvane::SetModelEngineType(Model);
@@ -110,7 +143,7 @@ void TFormHlav::FormCreate(vcl::TObject*)
     }
 
     // 13..15. The link preset, validation and texts, then the first port open.
-    korvane::CheckParamLimits(Model, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
+    CheckParamLimits();
     {
         korvane::LanguageInputs in;
         in.languageIndex = korvane::LanguageIndex;
@@ -121,6 +154,16 @@ void TFormHlav::FormCreate(vcl::TObject*)
     }
     Link->FormCreate();
     ShowLinkMessages();
+
+    // 17. The status display and the data-error label start hidden.
+    Get<vcl::TLabel>("LabelHlaseni")->SetVisible(false);
+    CGaugeProgram->SetVisible(false);
+    Get<vcl::TLabel>("LabelEeDataErr")->SetVisible(false);
+
+    // 18. The test labels and the service menu only in service mode.
+    for (int i = 1; i <= 8; ++i)
+        Find<vcl::TLabel>(QStringLiteral("LabelTest%1").arg(i))->SetVisible(ServiceMode != 0);
+    Get<vcl::TMenuItem>("MenuServis")->SetVisible(ServiceMode != 0);
 }
 
 void TFormHlav::FormClose(vcl::TObject*, vcl::TCloseAction&)
@@ -128,6 +171,12 @@ void TFormHlav::FormClose(vcl::TObject*, vcl::TCloseAction&)
     // No tick may run after the close handler.
     Timer1->SetEnabled(false);
     Link->FormClose();
+    StorePageToImage();
+    CheckParamLimits();
+}
+
+void TFormHlav::CheckParamLimits()
+{
     korvane::CheckParamLimits(Model, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
 }
 

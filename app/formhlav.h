@@ -1,9 +1,12 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "forms/layout.h"
+#include "forms/layout_builder_ui.h"
 #include "image/image_model.h"
 #include "lang/text_table.h"
 #include "link/monitor.h"
@@ -33,9 +36,36 @@ public:
     uint8_t ServiceMode = 0;
     uint8_t Printing = 0;
 
-    // ---- stored components the frame needs ----
+    // ---- the layout, the handlers its events name, and the components ----
+    korvane::forms::Layout Layout;    // rows and index tables of everything built so far
+    korvane::forms::HandlerTable Handlers;
+    template <class T> T* Get(const char* name) const { return Find<T>(QString::fromLatin1(name)); }
+
     vcl::TTimer* Timer1 = nullptr;
     vcl::TStatusBar* StatusBar1 = nullptr;
+    vcl::TMemo* Memo1 = nullptr;
+    vcl::TCGauge* CGaugeProgram = nullptr;
+    vcl::TPageControl* PageControl1 = nullptr;
+    // The code-built components by index.
+    std::array<vcl::TEdit*, 341> ParamEdits{};
+    std::array<vcl::TUpDown*, 341> ParamUpDowns{};
+    std::array<vcl::TTabSheet*, 19> PageSheets{};
+    std::array<vcl::TLabel*, 150> GridValueLabels{};
+    std::array<vcl::TCSpinButton*, 15> ColumnSpinButtons{};
+    std::array<vcl::TLabel*, 10> RowCaptions{};
+    std::array<vcl::TLabel*, 6> MapExtraLabels{};
+    std::array<vcl::TMenuItem*, 21> ComMenuItems{};
+    vcl::TGroupBox* MapEditor = nullptr;
+
+    // FormCreate step 2: the map sheets and editor, then the code-built rows and port items.
+    void CreateUniAndDalsi();
+
+    // The page operations every subsystem calls (the page code provides them).
+    void StorePageToImage();
+    void ShowActivePage();
+    void RefreshPage();
+    // Validates the image and keeps the settings it guards in range.
+    void CheckParamLimits();
 
     // ---- handlers ----
     void FormCreate(vcl::TObject* sender);

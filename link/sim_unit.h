@@ -42,30 +42,85 @@ struct SimLogEntry {
     UnitFrame frame{};
 };
 
+// One fixed monitor frame of a frame script and how many monitor requests it answers.
+struct SimScriptFrame {
+    UnitFrame frame{};
+    int repeat = 1;
+};
+
+// The engine the unit reports, at one moment. Temperatures in degrees C, throttle in 0.1 %.
+struct SimEngine {
+    int rpm = 0;
+    int throttle = 0;         // 0.1 %
+    int gear = 0;             // 0 = neutral
+    int speed = 0;            // km/h
+    int iap = 0;              // kPa
+    int ap = 0;               // 0.1 kPa
+    int coolant = 0;
+    int air = 0;
+    int lambdaMv = 0;
+    int batteryMv = 0;
+    int sinceStart = 0;       // 0.1 s since the engine started, 0 while stopped
+    int accelPercent10 = 0;   // throttle opening rate as an acceleration correction, 0.1 %
+    bool clutch = false;      // clutch pulled
+    bool launch = false;      // start limiter engaged
+    bool fan = false;
+    bool cranking = false;
+    bool ignLimiter = false;
+    bool jetLimiter = false;
+    bool retardLimiter = false;
+};
+
+// Save steps of the unit: a save starts at this count and runs down to 0.
+constexpr int kSimSaveSteps = 5782;
+constexpr double kSimSaveUs = 3e6; // a save takes 3 s
+
+// The validated default set of bike code 11, as the program itself makes it.
+ParamImage SimDefaultMemory();
+
 class SimUnit {
 public:
     SimUnit();
 
-    ParamImage memory{};
+    ParamImage memory{};      // starts as SimDefaultMemory()
     std::array<uint8_t, kFrameData> id{};
     bool silent = false;
     std::vector<SimRule> rules;
     std::vector<SimLogEntry> log;
+    // The live engine: the same seed and times give the same frames.
+    uint32_t seed = 1;
+    double engineStartUs = 0; // the moment the run begins (engine still stopped for 1 s)
+    int programmingCount = 12;
+    // Fixed monitor frames that answer monitor requests in order instead of the engine; the last
+    // one keeps answering.
+    std::vector<SimScriptFrame> frameScript;
 
     // Type "KOR", version 7, 5 Mar 2007 09:05, reading allowed, protocol 73, no name.
     void SetDefaultId();
     // Reads a fault script: one rule a line, "<match> <count> <action> [arg]"; '#' starts a
     // comment. match: any, monitor, read, write or a command byte (0x45); count 0 = always.
     bool LoadFaultScript(const std::string& text, std::string* error);
+    // Reads a frame script; on an error nothing is kept. See tools/README.md for the lines.
+    bool LoadFrameScript(const std::string& text, std::string* error);
 
     // A whole request has arrived; the answer, if any.
     SimReply OnRequest(const UnitFrame& request, double nowUs);
 
-    // The live data the unit reports: an engine at idle, warm, nothing saving.
-    UnitFrame MonitorReply() const;
+    // The live data the unit reports at nowUs; liveTuning: the request asked for live tuning.
+    UnitFrame MonitorReply(double nowUs, bool liveTuning = false);
+    // The engine at t seconds after the run began.
+    SimEngine EngineAt(double t) const;
+    // Save steps left at nowUs (0 when no save runs).
+    int SaveCountdown(double nowUs) const;
 
 private:
-    std::vector<uint8_t> Answer(const UnitFrame& request, bool* answered);
+    std::vector<uint8_t> Answer(const UnitFrame& request, double nowUs, bool* answered);
+    UnitFrame EngineFrame(double nowUs, bool liveTuning) const;
+
+    double saveStartUs_ = -1;
+    size_t scriptPos_ = 0;
+    int scriptUsed_ = 0;
+    uint32_t framesServed_ = 0;
 };
 
 constexpr double kByteUs = 10.0 * 1e6 / 57600.0; // 173.6 us: start, 8 data bits, stop

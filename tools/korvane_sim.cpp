@@ -40,13 +40,19 @@ void Usage()
         "Plays the control unit on a pseudo-terminal linked as COM<n> in a ports folder.\n"
         "  --ports DIR        folder for the links (default: a new temporary folder)\n"
         "  --com N            appear as COM<N> only (default: as COM1 to COM21)\n"
-        "  --memory FILE      parameter memory, 2850 bytes (default: all zeros)\n"
+        "  --memory FILE      parameter memory, the raw 2850 bytes (default: the validated\n"
+        "                     default set of bike 11)\n"
         "  --faults FILE      fault script, one rule a line: <match> <count> <action> [arg]\n"
         "                     match: any|monitor|read|write|0xNN; count 0 = always;\n"
         "                     action: drop|badcheck|wrongcmd|alter <byte 0..149>|late <ms>|\n"
         "                             duplicate|split <ms>|double|garbage|hangup <ms>\n"
+        "  --frames FILE      fixed monitor frames instead of the live engine, in order;\n"
+        "                     lines: frame | byte N V... | word K V | version V | badcheck |\n"
+        "                     repeat N\n"
+        "  --seed N           seed of the live engine's small variations (default 1)\n"
         "  --turnaround MS    pause between a request and its reply (default 1)\n"
-        "  --version N        protocol version in the identification block (default 73)\n"
+        "  --version N        protocol version of the identification block and the monitor\n"
+        "                     frames (default 73)\n"
         "  --read-permission N  read permission byte (default 1)\n"
         "  --name TEXT        unit name (up to 30 characters)\n"
         "  --silent           never answer\n"
@@ -111,6 +117,9 @@ void Unlink(const std::string& dir, const std::vector<int>& coms)
 
 bool ReadFile(const std::string& path, std::string& out)
 {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
     std::ifstream f(path, std::ios::binary);
     if (!f)
         return false;
@@ -131,6 +140,7 @@ int main(int argc, char** argv)
     std::vector<int> coms;
     std::vector<char*> run;
     bool ownDir = false;
+    std::string framesText, framesPath;
 
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -163,14 +173,31 @@ int main(int argc, char** argv)
             for (int k = 0; k < kIdNameLength; ++k)
                 unit.id[static_cast<size_t>(kIdNameStart + k)] =
                     k < static_cast<int>(name.size()) ? static_cast<uint8_t>(name[static_cast<size_t>(k)]) : 0;
+        } else if (a == "--seed") {
+            unit.seed = static_cast<uint32_t>(number(0, 2147483647));
         } else if (a == "--memory") {
             std::string data;
             const char* path = next();
-            if (!ReadFile(path, data) || data.size() != static_cast<size_t>(kImageSize)) {
-                std::fprintf(stderr, "korvane-sim: %s is not a %d-byte parameter memory\n", path, kImageSize);
+            if (!ReadFile(path, data)) {
+                std::fprintf(stderr, "korvane-sim: cannot read the parameter memory %s\n", path);
+                return 2;
+            }
+            if (data.size() != static_cast<size_t>(kImageSize)) {
+                std::fprintf(stderr,
+                             "korvane-sim: %s holds %zu bytes; a parameter memory is exactly %d bytes\n",
+                             path, data.size(), kImageSize);
                 return 2;
             }
             std::memcpy(unit.memory.bytes.data(), data.data(), kImageSize);
+        } else if (a == "--frames") {
+            std::string text, error;
+            const char* path = next();
+            if (!ReadFile(path, text)) {
+                std::fprintf(stderr, "korvane-sim: cannot read %s\n", path);
+                return 2;
+            }
+            framesText = text;
+            framesPath = path;
         } else if (a == "--faults") {
             std::string text, error;
             const char* path = next();
@@ -195,6 +222,13 @@ int main(int argc, char** argv)
         } else {
             std::fprintf(stderr, "korvane-sim: unknown option %s\n", a.c_str());
             Usage();
+            return 2;
+        }
+    }
+    if (!framesPath.empty()) {
+        std::string error;
+        if (!unit.LoadFrameScript(framesText, &error)) {
+            std::fprintf(stderr, "korvane-sim: %s: %s\n", framesPath.c_str(), error.c_str());
             return 2;
         }
     }
@@ -234,6 +268,9 @@ int main(int argc, char** argv)
         child = fork();
         if (child == 0) {
             setenv("KORVANE_PORTS", portsDir.c_str(), 1);
+            // A device named for a port would win over the folder and hide the unit there.
+            for (int n : coms)
+                unsetenv(("KORVANE_COM" + std::to_string(n)).c_str());
             execvp(run[0], run.data());
             std::perror("korvane-sim: cannot start the program");
             _exit(127);
@@ -243,6 +280,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const double start = NowUs();
+    unit.engineStartUs = start;
     size_t logged = 0;
     double hangupUntil = 0; // the line is away until then
     int exitCode = 0;
