@@ -8,6 +8,7 @@
 #include "forms/layout.h"
 #include "forms/layout_builder_ui.h"
 #include "image/image_model.h"
+#include "image/pages.h"
 #include "lang/text_table.h"
 #include "link/monitor.h"
 #include "link/unit_link.h"
@@ -16,6 +17,10 @@
 
 // The main window: the one owner of all program state for the whole run. Subsystems keep their
 // state in the members below and work on this one instance.
+namespace korvane {
+class PagesUi;
+}
+
 class TFormHlav : public vcl::TForm {
 public:
     explicit TFormHlav(QWidget* owner = nullptr);
@@ -61,6 +66,8 @@ public:
     void CreateUniAndDalsi();
 
     // The page operations every subsystem calls (the page code provides them).
+    korvane::PageState Pages;         // map offsets, grid limits, display flags, "All" flags
+    std::unique_ptr<korvane::PagesUi> PageUi;
     void StorePageToImage();
     void ShowActivePage();
     void RefreshPage();

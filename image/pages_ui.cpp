@@ -213,15 +213,6 @@ PagesUi::PagesUi(vcl::TForm& form, Sources sources)
 {
 }
 
-void PagesUi::Setup()
-{
-    if (auto* memo = form_.Find<vcl::TMemo>(QStringLiteral("Memo1"))) {
-        const sys::CodePageConverter cp = view_cp_;
-        memo->SetByteLength([cp](const QString& text) { return static_cast<int>(cp.byteLength(text.toStdString())); });
-        memo->SetMaxLength(field::kMemoMaxChars);
-    }
-}
-
 int PagesUi::ActivePageIndex() const
 {
     auto* pc = form_.Find<vcl::TPageControl>(QStringLiteral("PageControl1"));
@@ -250,12 +241,17 @@ ShowContext PagesUi::Context() const
 void PagesUi::ShowActivePage()
 {
     const ShowOutcome out = korvane::ShowActivePage(*src_.model, *src_.state, view_, Context());
+    shown_ = true;
     if (out.wrongBike)
         QueueWrongBikeMessage();
     AfterRefresh();
 }
 
-void PagesUi::StorePageToImage() { korvane::StorePageToImage(*src_.model, *src_.state, view_); }
+void PagesUi::StorePageToImage()
+{
+    if (shown_)
+        korvane::StorePageToImage(*src_.model, *src_.state, view_);
+}
 
 void PagesUi::RefreshPage()
 {

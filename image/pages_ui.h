@@ -72,10 +72,9 @@ public:
     };
     PagesUi(vcl::TForm& form, Sources sources);
 
-    // The memo's limit: 149 stored bytes, a line break counting two.
-    void Setup();
-
     void ShowActivePage();
+    // Nothing is stored before the first show: until then the controls hold layout start values,
+    // not the image.
     void StorePageToImage();
     void RefreshPage();
 
@@ -94,6 +93,7 @@ private:
     bool wrongBikeQueued_ = false;
     bool wrongBikeOpen_ = false;
     bool showQueued_ = false;
+    bool shown_ = false;
 };
 
 } // namespace korvane
