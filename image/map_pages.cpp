@@ -140,6 +140,30 @@ std::span<const RowBinding> MapExtraBindings(int page)
 
 int ClampLinkedPercent(int v) { return std::clamp(v, 0, 1000); }
 
+ControlPlan GridRangesPlan(const PageState& s)
+{
+    ControlPlan ranges;
+    for (int i = 0; i < field::kMapCells; ++i) {
+        ControlOp& op = ranges.at(paramUpDown(kGridPair + i));
+        op.max = s.gridMax;
+        op.increment = s.gridStep;
+    }
+    return ranges;
+}
+
+void ShowMapPercentGrid(ImageModel& m, const PageState& s, ControlView& view, int firstWord, int map)
+{
+    view.Apply(GridRangesPlan(s));
+    // Always set, not through the setter; the percent array keeps the unclamped value.
+    InjMap& percent = m.percentInjMaps[static_cast<size_t>(map)];
+    const InjMap& base = m.baseInjMaps[static_cast<size_t>(map)];
+    for (int i = 0; i < field::kMapCells; ++i) {
+        const auto k = static_cast<size_t>(i);
+        percent[k] = PercentFromWord(m.image.word(firstWord + i), base[k], percent[k]);
+        view.SetPosition(paramUpDown(kGridPair + i), percent[k], true);
+    }
+}
+
 void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
 {
     ParamImage& img = m.image;
@@ -164,26 +188,13 @@ void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
     const GridLimits g = MapGridLimits(page, img);
     s.gridMax = g.max;
     s.gridStep = g.step;
-    ControlPlan ranges;
-    for (int i = 0; i < field::kMapCells; ++i) {
-        ControlOp& op = ranges.at(paramUpDown(kGridPair + i));
-        op.max = g.max;
-        op.increment = g.step;
-    }
-    view.Apply(ranges);
     const int map = PercentMapOf(page);
     if (map < 0) {
+        view.Apply(GridRangesPlan(s));
         for (int i = 0; i < field::kMapCells; ++i)
             view.ShowValue(paramUpDown(kGridPair + i), img.byte(s.mapOffset + i) * g.step);
     } else {
-        // Always set, unclamped in the percent array: the grid shows at most GridMax.
-        InjMap& percent = m.percentInjMaps[static_cast<size_t>(map)];
-        const InjMap& base = m.baseInjMaps[static_cast<size_t>(map)];
-        for (int i = 0; i < field::kMapCells; ++i) {
-            const auto k = static_cast<size_t>(i);
-            percent[k] = PercentFromWord(img.word(s.mapOffset + i), base[k], percent[k]);
-            view.SetPosition(paramUpDown(kGridPair + i), percent[k], true);
-        }
+        ShowMapPercentGrid(m, s, view, s.mapOffset, map);
     }
 
     view.SetChecked(ctl("CheckBoxTps_Uni"), img.byte(field::bAdvanceTpsRows) != 0);

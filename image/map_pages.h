@@ -37,6 +37,13 @@ ControlPlan ExtraRangesPlan(int page);
 // CheckBoxAll_Uni are handled by the show and store themselves).
 std::span<const RowBinding> MapExtraBindings(int page);
 
+// Max := GridMax and Increment := GridStep on the 150 grid up-downs.
+ControlPlan GridRangesPlan(const PageState& s);
+
+// Percent map `map` of the image words from `firstWord`, shown in the grid: each position set
+// (the grid clamps it to GridMax) while the percent array keeps the exact value.
+void ShowMapPercentGrid(ImageModel& m, const PageState& s, ControlView& view, int firstWord, int map);
+
 void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view);
 void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view);
 // The grid of page 2 with the coupled and same-map rules.

@@ -239,6 +239,41 @@ void StoreRows(std::span<const RowBinding> rows, ParamImage& img, ControlView& v
     }
 }
 
+void ShowWordParam(ControlView& view, const Ctl& upDown, const ParamImage& img, int word)
+{
+    view.ShowValue(upDown, img.word(word));
+}
+
+void ShowByteParam(ControlView& view, const Ctl& upDown, const ParamImage& img, int byte)
+{
+    view.ShowValue(upDown, img.byte(byte));
+}
+
+void ShowScaledByteParam(ControlView& view, const Ctl& upDown, const ParamImage& img, int byte, int k, int d)
+{
+    view.ShowValue(upDown, k * static_cast<int32_t>(img.byte(byte)) + d);
+}
+
+void SetIdleStep(ImageModel& m, ControlView& view)
+{
+    SetIdleStep(m);
+    view.Apply(IdleStepPlan(m));
+}
+
+#define KORVANE_ROW_PAGE(Name, page)                                                                                \
+    void Store##Name##Page(ParamImage& img, ControlView& view) { StoreRows(RowPageBindings(page), img, view); } \
+    void Show##Name##Page(const ParamImage& img, ControlView& view) { ShowRows(RowPageBindings(page), img, view); }
+KORVANE_ROW_PAGE(Poloha, 8)
+KORVANE_ROW_PAGE(Korekce, 9)
+KORVANE_ROW_PAGE(Cidla, 10)
+KORVANE_ROW_PAGE(Gas, 14)
+KORVANE_ROW_PAGE(Race, 15)
+KORVANE_ROW_PAGE(Gear, 16)
+KORVANE_ROW_PAGE(Ladeni, 17)
+#undef KORVANE_ROW_PAGE
+
+void StoreIdlePage(ParamImage& img, ControlView& view) { StoreRows(RowPageBindings(13), img, view); }
+
 BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view)
 {
     ControlPlan labels;
@@ -281,8 +316,7 @@ ControlPlan IdleStepPlan(const ImageModel& m)
 
 void ShowIdlePage(ImageModel& m, ControlView& view)
 {
-    SetIdleStep(m);
-    view.Apply(IdleStepPlan(m));
+    SetIdleStep(m, view);
     ShowRows(RowPageBindings(13), m.image, view);
 }
 

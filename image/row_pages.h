@@ -43,6 +43,15 @@ int StoredValue(const RowBinding& b, int position);
 void ShowRows(std::span<const RowBinding> rows, const ParamImage& img, ControlView& view);
 void StoreRows(std::span<const RowBinding> rows, ParamImage& img, ControlView& view);
 
+// The three setters by name, for the callers that show one field.
+void ShowWordParam(ControlView& view, const Ctl& upDown, const ParamImage& img, int word);
+void ShowByteParam(ControlView& view, const Ctl& upDown, const ParamImage& img, int byte);
+// k * byte + d, computed in 32 bits.
+void ShowScaledByteParam(ControlView& view, const Ctl& upDown, const ParamImage& img, int byte, int k, int d);
+
+// SetIdleStep with its ranges given to the nine idle-position up-downs.
+void SetIdleStep(ImageModel& m, ControlView& view);
+
 // What the bike page reports back after a show.
 struct BikeShowResult {
     bool wrongBike = false;
@@ -57,7 +66,24 @@ ControlPlan IdleStepPlan(const ImageModel& m);
 // Page 13: SetIdleStep and its ranges first, then the values.
 void ShowIdlePage(ImageModel& m, ControlView& view);
 
-// The row pages other than 0 and 13 show and store by their table alone.
+// The per-page writers and readers of the row pages other than 0 and 13, by their tables.
+void StorePolohaPage(ParamImage& img, ControlView& view);
+void ShowPolohaPage(const ParamImage& img, ControlView& view);
+void StoreKorekcePage(ParamImage& img, ControlView& view);
+void ShowKorekcePage(const ParamImage& img, ControlView& view);
+void StoreCidlaPage(ParamImage& img, ControlView& view);
+void ShowCidlaPage(const ParamImage& img, ControlView& view);
+void StoreIdlePage(ParamImage& img, ControlView& view);
+void StoreGasPage(ParamImage& img, ControlView& view);
+void ShowGasPage(const ParamImage& img, ControlView& view);
+void StoreRacePage(ParamImage& img, ControlView& view);
+void ShowRacePage(const ParamImage& img, ControlView& view);
+void StoreGearPage(ParamImage& img, ControlView& view);
+void ShowGearPage(const ParamImage& img, ControlView& view);
+void StoreLadeniPage(ParamImage& img, ControlView& view);
+void ShowLadeniPage(const ParamImage& img, ControlView& view);
+
+// Any row page by number (0..17 without the map pages); others do nothing.
 void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView& view,
                  BikeShowResult* bike = nullptr);
 void StoreRowPage(int page, ImageModel& m, ControlView& view);
