@@ -221,6 +221,13 @@ TEST(PagesRows, BikeModelTableAndSelection)
     EXPECT_EQ(StoreBikeCode(53, 0), 34);
     EXPECT_EQ(BikeModelTable[7].text, "Honda CBR 600 F               01-02");
     EXPECT_EQ(StoreBikeCode(kNoBikeItem, 60), 60);
+    // The combo box lists the same texts in the same order, then the dashed line.
+    const forms::Layout l = forms::MainWindowLayout();
+    const std::vector<std::string>& list = l.at("ComboBoxBike").items;
+    ASSERT_EQ(list.size(), static_cast<size_t>(kBikeModelCount + 1));
+    for (int i = 0; i < kBikeModelCount; ++i)
+        EXPECT_EQ(list[static_cast<size_t>(i)], BikeModelTable[static_cast<size_t>(i)].text) << i;
+    EXPECT_EQ(list.back(), kNoBikeItemText);
     EXPECT_EQ(StoreBikeCode(-1, 12), 12);
 
     // A code without an item: the dashed item, the message, and the code kept by a store.

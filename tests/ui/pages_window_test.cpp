@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -277,4 +278,22 @@ TEST(PagesWindow, NoStoreBeforeTheFirstShow)
     const ParamImage before = w->Model.image;
     w->StorePageToImage();
     EXPECT_EQ(w->Model.image, before);
+}
+
+// Milliseconds and numbers on the pages keep a decimal point whatever the locale says.
+TEST(PagesWindow, MillisecondLabelsIgnoreTheLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        Window win;
+        win.defaults(17);
+        win.w->Get<vcl::TCheckBox>("CheckBoxZobrMs_Uni")->SetChecked(true);
+        win.img().setWord(field::wInj1AMap + 4, 2500);
+        win.show(2);
+        EXPECT_EQ(win.w->GridValueLabels[4]->Caption(), "2.500 ");
+        EXPECT_TRUE(win.w->GridValueLabels[4]->Visible());
+        EXPECT_FALSE(win.w->ParamEdits[kGridPair + 4]->Visible());
+    }
+    QLocale::setDefault(previous);
 }
