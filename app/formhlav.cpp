@@ -1,6 +1,7 @@
 #include "app/formhlav.h"
 
 #include "app/serial_unit_port.h"
+#include "image/pages_ui.h"
 #include "image/defaults.h"
 #include "image/engine_consts.h"
 #include "image/inj_defaults.h"
@@ -63,6 +64,9 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
     Port = std::make_unique<SerialUnitPort>();
     Link = std::make_unique<korvane::UnitLink>(Model.image, *Port, TextTable);
     Monitor = korvane::InstallMonitorUi(*this);
+    PageUi = std::make_unique<korvane::PagesUi>(
+        *this, korvane::PagesUi::Sources{&Model, &Pages, &TextTable, &korvane::LanguageIndex,
+                                         [this] { return Link->unitId; }});
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };

@@ -8,6 +8,7 @@
 #include "forms/layout.h"
 #include "forms/layout_builder_ui.h"
 #include "image/image_model.h"
+#include "image/pages.h"
 #include "lang/text_table.h"
 #include "link/live_marks.h"
 #include "link/monitor.h"
@@ -19,6 +20,10 @@ namespace korvane { class MonitorUi; }
 
 // The main window: the one owner of all program state for the whole run. Subsystems keep their
 // state in the members below and work on this one instance.
+namespace korvane {
+class PagesUi;
+}
+
 class TFormHlav : public vcl::TForm {
 public:
     explicit TFormHlav(QWidget* owner = nullptr);
@@ -66,6 +71,8 @@ public:
     void CreateUniAndDalsi();
 
     // The page operations every subsystem calls (the page code provides them).
+    korvane::PageState Pages;         // map offsets, grid limits, display flags, "All" flags
+    std::unique_ptr<korvane::PagesUi> PageUi;
     void StorePageToImage();
     void ShowActivePage();
     void RefreshPage();

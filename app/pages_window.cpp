@@ -1,7 +1,7 @@
 #include "app/formhlav.h"
+#include "image/pages_ui.h"
 
-// Moving values between the active page and the image. Until the pages exist the image is the
-// only copy, so there is nothing to store or show.
-void TFormHlav::StorePageToImage() {}
-void TFormHlav::ShowActivePage() {}
-void TFormHlav::RefreshPage() {}
+// Moving values between the active page and the image: the page code on the window's controls.
+void TFormHlav::StorePageToImage() { PageUi->StorePageToImage(); }
+void TFormHlav::ShowActivePage() { PageUi->ShowActivePage(); }
+void TFormHlav::RefreshPage() { PageUi->RefreshPage(); }

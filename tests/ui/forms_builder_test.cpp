@@ -4,7 +4,6 @@
 
 #include "app/formhlav.h"
 #include "forms/layout.h"
-#include "lang/caption_texts.h"
 #include "platform/vcl.h"
 
 using namespace korvane::forms;
@@ -18,22 +17,15 @@ std::unique_ptr<TFormHlav> BuiltWindow()
     return std::unique_ptr<TFormHlav>(vcl::CreateForm<TFormHlav>());
 }
 
-bool LanguageWritesMenuCaption(const std::string& name)
-{
-    for (auto rows : {korvane::kMenuCaptions, korvane::kUndoMenuCaptions})
-        for (const korvane::MenuCaptionRow& row : rows)
-            if (name == row.component)
-                return true;
-    return false;
-}
 } // namespace
 
 TEST(LayoutBuilder, EveryRowBecomesAControlOfItsClassUnderItsName)
 {
-    auto w = BuiltWindow();
-    // The window as it first shows: the stored and code-built rows with the start values.
+    // The bare layout on a plain form, so nothing but the builder has touched the controls.
     const Layout l = MainWindowLayout();
-    ASSERT_EQ(l.rows.size(), w->Layout.rows.size());
+    HandlerTable handlers;
+    auto w = std::make_unique<vcl::TForm>();
+    BuildLayout(*w, l, handlers);
     for (const Row& r : l.rows) {
         if (r.cls == ControlClass::Form)
             continue;
@@ -65,9 +57,7 @@ TEST(LayoutBuilder, EveryRowBecomesAControlOfItsClassUnderItsName)
         }
         case ControlClass::MenuItem: {
             auto* m = dynamic_cast<vcl::TMenuItem*>(o);
-            // The language texts replace the stored captions of most items before the first show.
-            const bool languageText = LanguageWritesMenuCaption(r.name);
-            ok = m && (languageText || m->Caption() == QString::fromStdString(r.caption)) && m->Visible() == r.visible;
+            ok = m && m->Caption() == QString::fromStdString(r.caption) && m->Visible() == r.visible;
             break;
         }
         default: ok = true; break;

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "forms/layout.h"
+#include "image/bike_models.h"
+#include "image/defaults.h"
+#include "image/engine_consts.h"
+#include "image/inj_defaults.h"
+#include "image/map_pages.h"
+#include "image/page_refresh.h"
+#include "image/row_pages.h"
+#include "pages_test_view.h"
+
+using namespace korvane;
+using korvane::pagetest::FakeView;
+
+namespace {
+
+constexpr int kRowPages[] = {0, 8, 9, 10, 13, 14, 15, 16, 17};
+
+// A value the control can show exactly: the stored element s is chosen so that s * scale +
+// offset lies within the control's Min..Max.
+int representable(const RowBinding& b, const pagetest::FakeControl& f, std::mt19937& rng)
+{
+    const int hi = b.kind == BindKind::Word ? 65535 : 255;
+    int lo_s = 0, hi_s = hi;
+    if (b.kind == BindKind::Byte || b.kind == BindKind::Word) {
+        const int mn = std::min(f.min, f.max), mx = std::max(f.min, f.max);
+        lo_s = std::max(0, (mn - b.offset + b.scale - 1) / b.scale);
+        if (mn - b.offset < 0)
+            lo_s = 0;
+        hi_s = std::min(hi, (mx - b.offset) / b.scale);
+    } else if (b.kind == BindKind::Check) {
+        hi_s = 1;
+    } else {
+        hi_s = f.itemCount - 1;
+    }
+    return std::uniform_int_distribution<int>(lo_s, hi_s)(rng);
+}
+
+ImageModel randomModel(std::mt19937& rng)
+{
+    ImageModel m;
+    for (auto& b : m.image.bytes)
+        b = static_cast<uint8_t>(rng());
+    m.image.setByte(field::bBikeCode, 17);
+    m.image.setByte(field::bIdleMode, 2); // idle positions reach 12000
+    for (int i = 0; i < 40; ++i)
+        m.image.setByte(field::bMemoNotes + i, static_cast<uint8_t>('a' + i % 26));
+    m.image.setByte(field::bMemoNotes + 40, 0);
+    m.image.setByte(field::bMemoNotes + field::kMemoMaxChars, 0);
+    return m;
+}
+
+void fillRepresentable(ImageModel& m, FakeView& view, int page, std::mt19937& rng)
+{
+    auto fill = [&](std::span<const RowBinding> rows) {
+        for (const RowBinding& b : rows)
+            for (int i = 0; i < b.count; ++i) {
+                const int s = representable(b, view.at(b.control_at(i)), rng);
+                if (b.kind == BindKind::Word)
+                    m.image.setWord(b.element(i), static_cast<uint16_t>(s));
+                else
+                    m.image.setByte(b.element(i), static_cast<uint8_t>(s));
+            }
+    };
+    if (page == 13) {
+        // The idle positions follow the range SetIdleStep gives for mode 2.
+        fill(RowPageBindings(page));
+        m.image.setByte(field::bIdleMode, 2);
+        for (int i = 0; i < 9; ++i)
+            m.image.setWord(field::wIdleTargets + i, static_cast<uint16_t>(rng() % 12001));
+    } else {
+        fill(RowPageBindings(page));
+    }
+    fill(AccelCorrBindings());
+}
+
+} // namespace
+
+// Every control a table names exists in the window with the kind the table expects.
+TEST(PagesRows, EveryBindingNamesAControlOfItsKind)
+{
+    const forms::Layout l = forms::MainWindowLayout();
+    auto check = [&](std::span<const RowBinding> rows, int page) {
+        for (const RowBinding& b : rows)
+            for (int i = 0; i < b.count; ++i) {
+                const std::string name = b.control_at(i).key();
+                const forms::Row* r = l.find(name);
+                ASSERT_NE(r, nullptr) << "page " << page << ": " << name;
+                const forms::ControlClass want = b.kind == BindKind::Check   ? forms::ControlClass::CheckBox
+                                                 : b.kind == BindKind::Radio ? forms::ControlClass::RadioGroup
+                                                                             : forms::ControlClass::UpDown;
+                EXPECT_EQ(r->cls, want) << name;
+            }
+    };
+    for (int page : kRowPages)
+        check(RowPageBindings(page), page);
+    for (int page : {1, 2, 7, 11, 12})
+        check(MapExtraBindings(page), page);
+    check(AccelCorrBindings(), -1);
+}
+
+// Show then store leaves the image as it was, for values each control can hold; bytes no page
+// uses, and everything the page does not own, come through untouched.
+TEST(PagesRows, ShowThenStoreKeepsTheImageOnEveryRowPage)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 20; ++round)
+        for (int page : kRowPages) {
+            FakeView view = FakeView::FromLayout();
+            ImageModel m = randomModel(rng);
+            fillRepresentable(m, view, page, rng);
+            const ParamImage before = m.image;
+            ShowRowPage(page, m, {}, view);
+            ShowRows(AccelCorrBindings(), m.image, view);
+            StoreRowPage(page, m, view);
+            StoreRows(AccelCorrBindings(), m.image, view);
+            for (int n = 0; n < kImageSize; ++n)
+                ASSERT_EQ(m.image.byte(n), before.byte(n)) << "page " << page << " byte " << n;
+        }
+}
+
+// Whatever the controls hold, storing a page never writes a byte marked not used, and no byte
+// store wraps: a value above the byte's reach stores 255, one below 0 stores 0.
+TEST(PagesRows, StoringNeverTouchesUnusedBytesAndNeverWraps)
+{
+    for (int extreme : {-99999, 99999}) {
+        for (int page = 0; page < kPageCount; ++page) {
+            FakeView view; // unbounded controls that hold the extreme value
+            for (const auto& rows : {RowPageBindings(page), MapExtraBindings(page), AccelCorrBindings()})
+                for (const RowBinding& b : rows)
+                    for (int i = 0; i < b.count; ++i)
+                        view.type(b.control_at(i), std::to_string(extreme));
+            for (int k = 0; k <= 180; ++k)
+                view.type(paramUpDown(k), std::to_string(extreme));
+            ImageModel m;
+            m.image.setByte(field::bBikeCode, 11);
+            SetModelEngineType(m);
+            RebuildBaseInjMaps(m);
+            for (const ByteRange& r : kUnusedBytes)
+                for (int n = r.first; n <= r.last; ++n)
+                    m.image.setByte(n, 0xA5);
+            m.currentPage = static_cast<uint8_t>(page);
+            PageState s;
+            StorePageToImage(m, s, view);
+            for (const ByteRange& r : kUnusedBytes)
+                for (int n = r.first; n <= r.last; ++n)
+                    ASSERT_EQ(m.image.byte(n), 0xA5) << "page " << page << " byte " << n;
+            if (page == 0) {
+                EXPECT_EQ(m.image.byte(29), extreme > 0 ? 255 : 0);
+                EXPECT_EQ(m.image.byte(37), extreme > 0 ? 255 : 0);
+            }
+        }
+    }
+}
+
+// The conversions of single rows, by their shown and stored values.
+TEST(PagesRows, RowConversions)
+{
+    struct Case {
+        int page;
+        Ctl control;
+        int typed;           // position stored
+        int byte, expected;  // image byte and its value after the store
+    };
+    const Case cases[] = {
+        {0, ctl("UpDownIgnLimiter"), 950, 29, 9},
+        {0, ctl("UpDownRpmKorekce"), -60, 37, 40},
+        {10, ctl("UpDownTps100"), 2500, 34, 0},
+        {10, ctl("UpDownTps100"), 4990, 34, 249},
+        {16, paramUpDown(274), 4660, 140, 0x34},
+        {16, paramUpDown(274), 4660, 141, 0x12},
+        {9, ctl("UpDownSyticKorekce2"), 150, 73, 50},
+        {15, paramUpDown(311), 1249, 121, 249},
+    };
+    for (const Case& c : cases) {
+        FakeView view = FakeView::FromLayout();
+        ImageModel m;
+        m.image.setByte(field::bBikeCode, 17);
+        ShowRowPage(c.page, m, {}, view);
+        view.type(c.control, std::to_string(c.typed));
+        StoreRowPage(c.page, m, view);
+        EXPECT_EQ(m.image.byte(c.byte), c.expected) << c.control.key() << " " << c.typed;
+    }
+
+    struct Shown {
+        int page;
+        Ctl control;
+        int byte, value, shown;
+    };
+    const Shown shows[] = {
+        {0, ctl("UpDownIgnLimiter"), 29, 9, 900},
+        {0, ctl("UpDownRpmKorekce"), 37, 160, 60},
+        {10, ctl("UpDownTps100"), 34, 200, 4500},
+        {14, ctl("UpDownGasJetKor1"), 158, 20, 120},
+    };
+    for (const Shown& c : shows) {
+        FakeView view = FakeView::FromLayout();
+        ImageModel m;
+        m.image.setByte(field::bBikeCode, 17);
+        m.image.setByte(c.byte, static_cast<uint8_t>(c.value));
+        ShowRowPage(c.page, m, {}, view);
+        EXPECT_EQ(view.at(c.control).position, c.shown) << c.control.key();
+    }
+}
+
+TEST(PagesRows, BikeModelTableAndSelection)
+{
+    std::array<int, kBikeModelCount> items{};
+    items.fill(-1);
+    for (int i = 0; i < kBikeModelCount; ++i)
+        items[BikeModelTable[static_cast<size_t>(i)].code] = i;
+    for (int code = 0; code < kBikeModelCount; ++code) {
+        ASSERT_GE(items[static_cast<size_t>(code)], 0) << "code without an item: " << code;
+        EXPECT_EQ(ShowBikeSelection(static_cast<uint8_t>(code)).item, items[static_cast<size_t>(code)]);
+        EXPECT_FALSE(ShowBikeSelection(static_cast<uint8_t>(code)).wrongBike);
+    }
+    EXPECT_EQ(StoreBikeCode(1, 0), 43);
+    EXPECT_EQ(StoreBikeCode(53, 0), 34);
+    EXPECT_EQ(BikeModelTable[7].text, "Honda CBR 600 F               01-02");
+    EXPECT_EQ(StoreBikeCode(kNoBikeItem, 60), 60);
+    // The combo box lists the same texts in the same order, then the dashed line.
+    const forms::Layout l = forms::MainWindowLayout();
+    const std::vector<std::string>& list = l.at("ComboBoxBike").items;
+    ASSERT_EQ(list.size(), static_cast<size_t>(kBikeModelCount + 1));
+    for (int i = 0; i < kBikeModelCount; ++i)
+        EXPECT_EQ(list[static_cast<size_t>(i)], BikeModelTable[static_cast<size_t>(i)].text) << i;
+    EXPECT_EQ(list.back(), kNoBikeItemText);
+    EXPECT_EQ(StoreBikeCode(-1, 12), 12);
+
+    // A code without an item: the dashed item, the message, and the code kept by a store.
+    FakeView view = FakeView::FromLayout();
+    ImageModel m;
+    m.image.setByte(field::bBikeCode, 60);
+    const BikeShowResult r = ShowBikePage(m.image, {"KOR", "01.02.07", "12:00"}, view);
+    EXPECT_TRUE(r.wrongBike);
+    EXPECT_EQ(view.comboIndex, kNoBikeItem);
+    EXPECT_EQ(view.at("LabelVerze2").applied.caption, "01.02.07");
+    StoreBikePage(m.image, view);
+    EXPECT_EQ(m.image.byte(field::bBikeCode), 60);
+}
+
+TEST(PagesRows, MemoAndReadLockOfTheBikePage)
+{
+    FakeView view = FakeView::FromLayout();
+    ImageModel m;
+    m.image.setByte(field::bBikeCode, 11);
+    m.image.setByte(field::bReadLock, 1);
+    for (int i = 0; i < 150; ++i)
+        m.image.setByte(field::bMemoNotes + i, 'x');
+    view.at("CheckBoxProgHned").checked = true;
+    ShowBikePage(m.image, {}, view);
+    EXPECT_EQ(view.memo.size(), 149u); // never past byte 2848
+    EXPECT_EQ(view.at("CheckBoxZakazCteni").applied.colour, Colour::Red);
+    EXPECT_TRUE(view.at("CheckBoxZakazCteni").checked);
+    EXPECT_EQ(view.at("CheckBoxProgHned").applied.colour, Colour::Red);
+
+    // The lock box is shown only: its handler stores it.
+    view.at("CheckBoxZakazCteni").checked = false;
+    view.memo = "";
+    StoreBikePage(m.image, view);
+    EXPECT_EQ(m.image.byte(field::bReadLock), 1);
+    EXPECT_EQ(m.image.byte(field::bMemoNotes), 0);
+    EXPECT_EQ(m.image.byte(field::bMemoNotes + 149), 0);
+}
+
+// Bike 11's defaults hold idle positions of 1800 and more with idle mode 0, whose Max is 100:
+// the page shows them clamped and its store writes 100.
+TEST(PagesRows, IdlePositionsAboveTheModesMaxStoreClamped)
+{
+    ImageModel m;
+    m.image.setByte(field::bBikeCode, 11);
+    SetDefaultParameters(m);
+    ASSERT_EQ(m.image.byte(field::bIdleMode), 0);
+    ASSERT_GE(m.image.word(field::wIdleTargets), 1800);
+    FakeView view = FakeView::FromLayout();
+    ShowIdlePage(m, view);
+    EXPECT_EQ(view.at(paramUpDown(323)).max, 100);
+    StoreRowPage(13, m, view);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(m.image.word(field::wIdleTargets + i), 100) << i;
+}
+
+// Radio groups show an out-of-range byte as their last item and the next store writes that;
+// the tuning mode is shown only and keeps its byte.
+TEST(PagesRows, RadioBytesOutOfRange)
+{
+    FakeView view = FakeView::FromLayout();
+    ImageModel m;
+    m.image.setByte(field::bClutchMode, 9);
+    ShowRowPage(15, m, {}, view);
+    const int last = view.at("RadioGroupClutchMode").itemCount - 1;
+    EXPECT_EQ(view.at("RadioGroupClutchMode").itemIndex, last);
+    EXPECT_TRUE(view.at("RadioGroupClutchMode").reenabled);
+    StoreRowPage(15, m, view);
+    EXPECT_EQ(m.image.byte(field::bClutchMode), last);
+
+    m.image.setByte(field::bTuningMode, 9);
+    ShowRowPage(17, m, {}, view);
+    StoreRowPage(17, m, view);
+    EXPECT_EQ(m.image.byte(field::bTuningMode), 9);
+}
+
+TEST(PagesRows, MonitorPageStoresOnlyTheAccelerationCorrection)
+{
+    FakeView view = FakeView::FromLayout();
+    ImageModel m;
+    m.currentPage = kMonitorPage;
+    for (int n = 0; n < kImageSize; ++n)
+        m.image.setByte(n, static_cast<uint8_t>(n * 7));
+    const ParamImage before = m.image;
+    view.type(ctl("UpDownAccKPlus"), "12");
+    view.type(ctl("UpDownAccT0"), "34");
+    PageState s;
+    StorePageToImage(m, s, view);
+    EXPECT_EQ(m.image.word(field::wAccelCorr), 12);
+    EXPECT_EQ(m.image.word(field::wAccelCorr + 3), 34);
+    for (int n = 0; n < kImageSize; ++n) {
+        if (n < 2 * field::wAccelCorr || n >= 2 * field::wAccelCorr + 8) {
+            ASSERT_EQ(m.image.byte(n), before.byte(n)) << n;
+        }
+    }
+}
