@@ -66,22 +66,6 @@ template <class A> auto At(const A& array, int index) -> typename A::value_type
 
 } // namespace
 
-int MapAxisOffset(int page)
-{
-    switch (page) {
-    case 1: return 365;
-    case 2: return 380;
-    case 3: return 395;
-    case 4: return 410;
-    case 5: return 425;
-    case 6: return 440;
-    case 7: return 455;
-    case 11: return 485;
-    case 12: return 470;
-    default: return -1;
-    }
-}
-
 MonitorUi::MonitorUi(TFormHlav& form) : form_(form) {}
 
 vcl::TLabel* MonitorUi::Label(MonLabel l)
@@ -209,12 +193,11 @@ int MonitorUi::ApplyMarks(const LiveMarks& marks)
 
 MarkPageState MonitorUi::PageState()
 {
+    // Where the page's map lies and how its cells show, as the last page show set them.
     MarkPageState s;
     s.CurrentPage = form_.Model.currentPage;
-    if (const int axis = MapAxisOffset(s.CurrentPage); axis >= 0)
-        axisOffset_ = static_cast<uint16_t>(axis);
-    s.AxisOffset = axisOffset_;
-    s.MsDisplay = Checked("CheckBoxZobrMs_Uni");
+    s.AxisOffset = form_.Pages.axisOffset;
+    s.MsDisplay = form_.Pages.msDisplay;
     return s;
 }
 

@@ -51,11 +51,9 @@ private:
     std::array<vcl::TLabel*, kMonLabelCount> labels_{};
     std::array<vcl::TCGauge*, kMonGaugeCount> gauges_{};
     std::map<std::pair<int, int>, vcl::TControl*> marked_;
-    uint16_t axisOffset_ = 0;
 };
 
 // RPM axis of a map page (image byte index), or -1 for a page without a map.
-int MapAxisOffset(int page);
 
 // Creates the window's live display and gives the link its frame and tick hooks.
 std::unique_ptr<MonitorUi> InstallMonitorUi(TFormHlav& form);

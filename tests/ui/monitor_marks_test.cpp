@@ -44,8 +44,10 @@ int Cell(int row, int column) { return 25 + 15 * row + column; }
 TEST(MonitorMarks, MapPageMarksColumnRowAndCellAndClearsThemWhenTheEngineMoves)
 {
     auto w = CreateWindow();
-    w->Model.currentPage = 2;
     SetAxis(*w, 380);
+    w->PageControl1->SetActivePageIndex(2);
+    w->Model.currentPage = 2;
+    w->ShowActivePage();
     w->Live.LiveRpm = 1500; // half way between the first two points: the upper one
     w->Live.LiveTp = 35;    // 3.5 %: row 2 (5 %)
     w->Live.TpsMapInUse = 1;
@@ -68,6 +70,7 @@ TEST(MonitorMarks, MapPageMarksColumnRowAndCellAndClearsThemWhenTheEngineMoves)
 
     // Both maps in use blend: yellow; one RPM lower is column 0, and the old marks go.
     w->Get<vcl::TCheckBox>("CheckBoxZobrMs_Uni")->SetChecked(true);
+    w->RefreshPage();
     w->Live.IapMapInUse = 1;
     w->Live.LiveRpm = 1499;
     Tick(*w);
@@ -95,15 +98,18 @@ TEST(MonitorMarks, EachMapPageReadsItsOwnRpmAxis)
         int axis;
     } cases[] = {{1, 365}, {2, 380}, {3, 395}, {4, 410}, {5, 425}, {6, 440}, {7, 455}, {11, 485}, {12, 470}};
     auto w = CreateWindow();
+    auto show = [&](int page) {
+        w->PageControl1->SetActivePageIndex(page);
+        w->Model.currentPage = static_cast<uint8_t>(page);
+        w->ShowActivePage();
+    };
     for (const Case& c : cases) {
-        w->Model.currentPage = static_cast<uint8_t>(c.page);
+        show(c.page);
         EXPECT_EQ(w->Monitor->PageState().AxisOffset, c.axis) << c.page;
     }
     // A page without a map keeps the last map's axis.
-    w->Model.currentPage = 9;
+    show(9);
     EXPECT_EQ(w->Monitor->PageState().AxisOffset, 470);
-    EXPECT_EQ(korvane::MapAxisOffset(0), -1);
-    EXPECT_EQ(korvane::MapAxisOffset(18), -1);
 
     // The marks use it: on the exhaust servo page the axis at 470 decides the column.
     w->Model.currentPage = 12;
