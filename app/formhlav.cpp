@@ -61,6 +61,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
 
     Port = std::make_unique<SerialUnitPort>();
     Link = std::make_unique<korvane::UnitLink>(Model.image, *Port, TextTable);
+    RegisterLinkHandlers();
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
@@ -152,8 +153,8 @@ void TFormHlav::FormCreate(vcl::TObject*)
         in.chokeModel = Model.chokeModel;
         TextTable = korvane::BuildLanguageTexts(in).table;
     }
-    Link->FormCreate();
-    ShowLinkMessages();
+    BindLinkControls();
+    OpenLinkPortAtStart();
 
     // 17. The status display and the data-error label start hidden.
     Get<vcl::TLabel>("LabelHlaseni")->SetVisible(false);
@@ -184,11 +185,7 @@ void TFormHlav::MenuExitClick(vcl::TObject*) { Close(); }
 
 void TFormHlav::ShowAppHint(vcl::TObject*) { StatusBar1->SetSimpleText(vcl::Application()->Hint()); }
 
-void TFormHlav::Timer1Timer(vcl::TObject*)
-{
-    Link->Timer1Timer();
-    ShowLinkMessages();
-}
+void TFormHlav::Timer1Timer(vcl::TObject*) { RunLinkTick(); }
 
 // Boxes are shown one at a time after the link's call has returned; ticks go on while one is
 // open, and what they raise waits for the open box to close.

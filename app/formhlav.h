@@ -10,6 +10,7 @@
 #include "image/image_model.h"
 #include "lang/text_table.h"
 #include "link/monitor.h"
+#include "link/link_ui.h"
 #include "link/unit_link.h"
 #include "platform/sys/ini_file.h"
 #include "platform/vcl.h"
@@ -73,6 +74,10 @@ public:
     void MenuExitClick(vcl::TObject* sender);
     void ShowAppHint(vcl::TObject* sender);
     void Timer1Timer(vcl::TObject* sender);
+    void MenuReadClick(vcl::TObject* sender);
+    void MenuVerifyClick(vcl::TObject* sender);
+    void MenuProgramClick(vcl::TObject* sender);
+    void MenuCom1Click(vcl::TObject* sender);
 
     // The command line as the program received it (the first argument picks the language).
     static void SetCommandLine(std::vector<std::string> args);
@@ -80,6 +85,15 @@ public:
     korvane::ParamImage& ParamImage() { return Model.image; }
 
 private:
+    // The link's side of the window (app/link_window.cpp).
+    void RegisterLinkHandlers();
+    void BindLinkControls();
+    void OpenLinkPortAtStart();
+    void RunLinkTick();
+    void ApplyLinkStatus();
+    std::unique_ptr<korvane::LinkStatusView> LinkView;
+    bool linkTicking_ = false;
+
     void ShowLinkMessages();
     std::vector<std::string> pendingMessages_;
     bool showingMessage_ = false;
