@@ -90,7 +90,7 @@ private:
     void BindLinkControls();
     void OpenLinkPortAtStart();
     void RunLinkTick();
-    void ApplyLinkStatus();
+    void ApplyLinkStatus(bool statusEvent = false);
     std::unique_ptr<korvane::LinkStatusView> LinkView;
     bool linkTicking_ = false;
 

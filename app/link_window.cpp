@@ -36,19 +36,24 @@ void TFormHlav::BindLinkControls()
     LinkView = std::make_unique<korvane::LinkStatusView>(c);
 }
 
-void TFormHlav::ApplyLinkStatus()
+void TFormHlav::ApplyLinkStatus(bool statusEvent)
 {
     if (LinkView)
-        LinkView->Apply(Link->status);
+        LinkView->Apply(Link->status, statusEvent);
 }
 
 void TFormHlav::RunLinkTick()
 {
     Link->printing = Printing != 0;
+    const uint16_t before = Link->StatusCountdown;
     linkTicking_ = true;
     Link->Timer1Timer();
     linkTicking_ = false;
-    ApplyLinkStatus();
+    // Every status the link shows restarts its countdown; a tick without one only counts down.
+    const uint16_t after = Link->StatusCountdown;
+    const bool restarted = after != (before > 0 ? before - 1 : 0);
+    const bool ranOut = before > 0 && after == 0;
+    ApplyLinkStatus(restarted || ranOut);
     ShowLinkMessages();
 }
 
@@ -65,19 +70,19 @@ void TFormHlav::MenuReadClick(vcl::TObject*)
 {
     Get<vcl::TLabel>("LabelFile2")->SetCaption(QString());
     Link->MenuReadClick();
-    ApplyLinkStatus();
+    ApplyLinkStatus(true);
 }
 
 void TFormHlav::MenuVerifyClick(vcl::TObject*)
 {
     Link->MenuVerifyClick();
-    ApplyLinkStatus();
+    ApplyLinkStatus(true);
 }
 
 void TFormHlav::MenuProgramClick(vcl::TObject*)
 {
     Link->MenuProgramClick();
-    ApplyLinkStatus();
+    ApplyLinkStatus(true);
 }
 
 void TFormHlav::MenuCom1Click(vcl::TObject* sender)

@@ -18,8 +18,15 @@ bool Changed(std::optional<T>& last, const T& now)
 }
 } // namespace
 
-void LinkStatusView::Apply(const LinkStatus& s)
+void LinkStatusView::Apply(const LinkStatus& s, bool statusEvent)
 {
+    if (statusEvent) {
+        caption_.reset();
+        colour_.reset();
+        hlaseniVisible_.reset();
+        progress_.reset();
+        gaugeVisible_.reset();
+    }
     if (c_.hlaseni) {
         if (Changed(caption_, s.hlaseniCaption))
             c_.hlaseni->SetCaption(QString::fromStdString(s.hlaseniCaption));

@@ -26,13 +26,15 @@ struct LinkControls {
 
 // Copies the link's status onto the controls. A control is touched only when its part of the
 // status changed since it was last applied: the tick runs every 55 ms, and the status label is
-// shared with the print date, which an unchanged link status must not overwrite.
+// shared with the print date, which an unchanged link status must not overwrite. When the link
+// shows a status anew or its display time runs out (`statusEvent`), the label and the gauge are
+// written whole, whatever else changed them meanwhile.
 class LinkStatusView {
 public:
     explicit LinkStatusView(const LinkControls& controls) : c_(controls) {}
 
     // Everything the link shows.
-    void Apply(const LinkStatus& s);
+    void Apply(const LinkStatus& s, bool statusEvent = false);
     // Only the port's part: LabelCom and the port menu's check marks.
     void ApplyPort(const LinkStatus& s);
 
