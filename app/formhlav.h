@@ -78,6 +78,10 @@ public:
     void MenuVerifyClick(vcl::TObject* sender);
     void MenuProgramClick(vcl::TObject* sender);
     void MenuCom1Click(vcl::TObject* sender);
+    // Shows the link's status now; `statusEvent` after a transfer was started outside the
+    // window's own commands (the undo ring's programming), so the label and gauge are written
+    // whole.
+    void ApplyLinkStatus(bool statusEvent = false);
 
     // The command line as the program received it (the first argument picks the language).
     static void SetCommandLine(std::vector<std::string> args);
@@ -90,7 +94,6 @@ private:
     void BindLinkControls();
     void OpenLinkPortAtStart();
     void RunLinkTick();
-    void ApplyLinkStatus(bool statusEvent = false);
     std::unique_ptr<korvane::LinkStatusView> LinkView;
     bool linkTicking_ = false;
 
