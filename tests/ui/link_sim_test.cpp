@@ -77,30 +77,39 @@ protected:
         char tmpl[] = "/tmp/korvane-window-e2e.XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        savedCom2 = qgetenv("KORVANE_COM2");
-        qputenv("KORVANE_COM2", QByteArray::fromStdString(dir + "/COM2"));
         LanguageIndex = 0;
+    }
+    // The tests' setup points every port at nothing; this one reaches the simulated unit.
+    void RouteToSim(int com)
+    {
+        routed = "KORVANE_COM" + QByteArray::number(com);
+        savedRoute = qgetenv(routed.constData());
+        qputenv(routed.constData(), QByteArray::fromStdString(dir + "/COM" + std::to_string(com)));
     }
     void TearDown() override
     {
         w.reset();
         sim.Stop();
-        qputenv("KORVANE_COM2", savedCom2);
-        for (const char* f : {"/log.txt", "/COM2"})
-            unlink((dir + f).c_str());
+        if (!routed.isEmpty())
+            qputenv(routed.constData(), savedRoute);
+        unlink((dir + "/log.txt").c_str());
+        unlink((dir + "/faults.txt").c_str());
         rmdir(dir.c_str());
     }
-    void StartSimAndWindow(std::vector<std::string> extra = {})
+    void StartSimAndWindow(std::vector<std::string> extra = {}, int com = 2)
     {
-        std::vector<std::string> options{"--ports", dir, "--com", "2", "--turnaround", "1",
+        RouteToSim(com);
+        std::vector<std::string> options{"--ports", dir, "--com", std::to_string(com), "--turnaround", "1",
                                          "--log", dir + "/log.txt"};
         options.insert(options.end(), extra.begin(), extra.end());
         ASSERT_TRUE(sim.Start(ExecutableDir() + "/../korvane-sim", options))
             << "korvane-sim must be built next to the tests";
         TFormHlav::SetCommandLine({"korvane"});
         w.reset(vcl::CreateForm<TFormHlav>());
-        ASSERT_TRUE(w->Port->isOpen());
         hlaseni = w->Get<vcl::TLabel>("LabelHlaseni");
+        spojeni = w->Get<vcl::TLabel>("LabelSpojeni");
+        version = w->Get<vcl::TLabel>("LabelVersion");
+        ASSERT_EQ(w->Port->isOpen(), com == 2) << "the window starts on COM2";
     }
     // Lets the window's timer run until the link is idle again.
     bool RunTransfer(int timeoutMs = 20000)
@@ -114,12 +123,12 @@ protected:
     }
 
     std::string dir;
-    QByteArray savedCom2;
+    QByteArray routed, savedRoute;
     SimProcess sim;
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope{&boxes};
     std::unique_ptr<TFormHlav> w;
-    vcl::TLabel* hlaseni = nullptr;
+    vcl::TLabel *hlaseni = nullptr, *spojeni = nullptr, *version = nullptr;
 };
 
 } // namespace
@@ -148,8 +157,8 @@ TEST_F(LinkSim, ReadWithItsVerifyAndProgramWithItsVerifyThroughTheWindowsTimer)
     EXPECT_EQ(w->Model.image, unit.image);
     // The base maps follow the bike that the Read brought.
     EXPECT_EQ(w->Model.baseInjMaps, unit.baseInjMaps);
-    EXPECT_FALSE(w->Get<vcl::TLabel>("LabelSpojeni")->Visible());
-    EXPECT_TRUE(w->Get<vcl::TLabel>("LabelVersion")->Visible());
+    EXPECT_FALSE(spojeni->Visible());
+    EXPECT_TRUE(version->Visible());
 
     SetImage(other);
     w->Get<vcl::TMenuItem>("MenuProgram")->Click();
@@ -247,4 +256,39 @@ TEST_F(LinkSim, VersionMismatchBoxOpensAfterTheTickWithTheTransferOver)
     sim.Stop();
     for (const UnitFrame& f : ReadLog(dir + "/log.txt"))
         EXPECT_TRUE(f[0] == kMonitorRequest || f[0] == 0x40 || f[0] == 0x00) << int(f[0]);
+}
+
+TEST_F(LinkSim, HangUpShowsNoConnectionUntilTheSupervisionsReopenFindsTheUnitAgain)
+{
+    std::ofstream(dir + "/faults.txt") << "monitor 2 drop\nmonitor 1 hangup 1500\n";
+    StartSimAndWindow({"--faults", dir + "/faults.txt"});
+    ASSERT_TRUE(RunUntil([&] { return spojeni->Visible(); }, 8000));
+    EXPECT_FALSE(version->Visible());
+    // The line returns on a new terminal; a silent re-open finds it and the monitor replies resume.
+    ASSERT_TRUE(RunUntil([&] { return !spojeni->Visible(); }, 10000));
+    EXPECT_TRUE(version->Visible());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    w->Get<vcl::TMenuItem>("MenuRead")->Click();
+    ASSERT_TRUE(RunTransfer());
+    EXPECT_EQ(hlaseni->Caption(), "Verify: OK");
+}
+
+TEST_F(LinkSim, ComAutoSearchesThePortsUntilItFindsTheUnit)
+{
+    StartSimAndWindow({}, 7);
+    ASSERT_EQ(boxes.boxes.size(), 1u); // COM2, chosen at start, is not there
+    w->Link->AutoPortIndex = 0;
+    w->ComMenuItems[20]->Click();
+    EXPECT_EQ(boxes.boxes.size(), 1u) << "Com Auto reports no failed port";
+    EXPECT_EQ(w->Get<vcl::TLabel>("LabelCom")->Caption(), "COM= COM1");
+
+    // The port that opens is kept while its monitor replies count as good frames.
+    ASSERT_TRUE(RunUntil([&] { return version->Visible() && w->Link->TicksSinceGoodFrame < 6; }, 10000));
+    EXPECT_EQ(w->Get<vcl::TLabel>("LabelCom")->Caption(), "COM= COM7");
+    EXPECT_EQ(w->Link->AutoPortIndex, 6);
+    EXPECT_TRUE(w->ComMenuItems[20]->Checked());
+    w->Get<vcl::TButton>("ButtonRead")->click();
+    ASSERT_TRUE(RunTransfer());
+    EXPECT_EQ(hlaseni->Caption(), "Verify: OK");
 }
