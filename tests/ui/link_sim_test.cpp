@@ -89,6 +89,8 @@ protected:
     void TearDown() override
     {
         w.reset();
+        // The window's hint handler would outlive it.
+        vcl::Application()->OnHint = nullptr;
         sim.Stop();
         if (!routed.isEmpty())
             qputenv(routed.constData(), savedRoute);

@@ -29,6 +29,12 @@ protected:
         com = w->Get<vcl::TLabel>("LabelCom");
         gauge = w->CGaugeProgram;
     }
+    void TearDown() override
+    {
+        w.reset();
+        // The window's hint handler would outlive it.
+        vcl::Application()->OnHint = nullptr;
+    }
     void Tick(int n = 1)
     {
         for (int i = 0; i < n; ++i)
