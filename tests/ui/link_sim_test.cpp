@@ -118,10 +118,13 @@ protected:
     {
         return RunUntil([&] { return w->Link->TransferMode == ModeIdle; }, timeoutMs);
     }
+    // As a file open would leave it: the image in force and shown on the page, which Verify
+    // and Program store back before they send.
     void SetImage(const ImageModel& m)
     {
         w->Model.image = m.image;
         w->Model.baseInjMaps = m.baseInjMaps;
+        w->ShowActivePage();
     }
 
     std::string dir;
