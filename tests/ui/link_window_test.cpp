@@ -137,12 +137,12 @@ TEST_F(LinkWindow, UnansweredReadEndsRedAndTheLabelHidesWithTheCountdown)
     Tick(30);
     EXPECT_EQ(hlaseni->Caption(), "Read:");
     EXPECT_EQ(w->Link->SendAttempts, 5);
-    w->CGaugeProgram->SetProgress(3); // the gauge keeps what it showed
     Tick();
     EXPECT_EQ(hlaseni->Caption(), "Read error!");
     EXPECT_EQ(hlaseni->Color(), vcl::clRed);
     EXPECT_TRUE(hlaseni->Visible());
     EXPECT_TRUE(gauge->Visible());
+    EXPECT_EQ(gauge->Progress(), 0); // the error leaves the gauge where the Read left it
     EXPECT_EQ(w->Link->TransferMode, ModeIdle);
 
     // 200 set and one counted off in the failing tick: hidden 199 ticks later.
