@@ -67,6 +67,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
     PageUi = std::make_unique<korvane::PagesUi>(
         *this, korvane::PagesUi::Sources{&Model, &Pages, &TextTable, &korvane::LanguageIndex,
                                          [this] { return Link->unitId; }});
+    RegisterLinkHandlers();
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
@@ -153,8 +154,8 @@ void TFormHlav::FormCreate(vcl::TObject*)
     CheckParamLimits();
     BuildLanguageTexts();
     ShowActivePage();
-    Link->FormCreate();
-    ShowLinkMessages();
+    BindLinkControls();
+    OpenLinkPortAtStart();
 
     // 16. The texts again, for the link state the port open left.
     BuildLanguageTexts();
@@ -189,11 +190,7 @@ void TFormHlav::MenuExitClick(vcl::TObject*) { Close(); }
 
 void TFormHlav::ShowAppHint(vcl::TObject*) { StatusBar1->SetSimpleText(vcl::Application()->Hint()); }
 
-void TFormHlav::Timer1Timer(vcl::TObject*)
-{
-    Link->Timer1Timer();
-    ShowLinkMessages();
-}
+void TFormHlav::Timer1Timer(vcl::TObject*) { RunLinkTick(); }
 
 // Boxes are shown one at a time after the link's call has returned; ticks go on while one is
 // open, and what they raise waits for the open box to close.

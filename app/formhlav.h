@@ -12,6 +12,7 @@
 #include "lang/text_table.h"
 #include "link/live_marks.h"
 #include "link/monitor.h"
+#include "link/link_ui.h"
 #include "link/unit_link.h"
 #include "platform/sys/ini_file.h"
 #include "platform/vcl.h"
@@ -93,6 +94,14 @@ public:
     void MenuExitClick(vcl::TObject* sender);
     void ShowAppHint(vcl::TObject* sender);
     void Timer1Timer(vcl::TObject* sender);
+    void MenuReadClick(vcl::TObject* sender);
+    void MenuVerifyClick(vcl::TObject* sender);
+    void MenuProgramClick(vcl::TObject* sender);
+    void MenuCom1Click(vcl::TObject* sender);
+    // Shows the link's status now; `statusEvent` after a transfer was started outside the
+    // window's own commands (the undo ring's programming), so the label and gauge are written
+    // whole.
+    void ApplyLinkStatus(bool statusEvent = false);
 
     // The command line as the program received it (the first argument picks the language).
     static void SetCommandLine(std::vector<std::string> args);
@@ -102,6 +111,15 @@ public:
 private:
     void RegisterLanguageHandlers();
     void ChooseLanguage(std::uint8_t languageIndex);
+
+    // The link's side of the window (app/link_window.cpp).
+    void RegisterLinkHandlers();
+    void BindLinkControls();
+    void OpenLinkPortAtStart();
+    void RunLinkTick();
+    std::unique_ptr<korvane::LinkStatusView> LinkView;
+    bool linkTicking_ = false;
+
     void ShowLinkMessages();
     std::vector<std::string> pendingMessages_;
     bool showingMessage_ = false;

@@ -1,0 +1,250 @@
+// The link in the window without a unit: the commands, the status on the labels and gauge, and
+// the port menu. In the tests no port can be opened, so the link stays lost throughout.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/formhlav.h"
+#include "lang/language.h"
+#include "platform/vcl.h"
+
+using korvane::ModeIdle;
+using korvane::ModeProgram;
+using korvane::ModeRead;
+using korvane::ModeVerify;
+
+namespace {
+
+class LinkWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        korvane::LanguageIndex = 0;
+        TFormHlav::SetCommandLine({"korvane"});
+        w.reset(vcl::CreateForm<TFormHlav>());
+        // The layout's timer is ours to drive here, tick by tick.
+        w->Timer1->SetEnabled(false);
+        hlaseni = w->Get<vcl::TLabel>("LabelHlaseni");
+        spojeni = w->Get<vcl::TLabel>("LabelSpojeni");
+        version = w->Get<vcl::TLabel>("LabelVersion");
+        com = w->Get<vcl::TLabel>("LabelCom");
+        gauge = w->CGaugeProgram;
+    }
+    void TearDown() override
+    {
+        w.reset();
+        // The window's hint handler would outlive it.
+        vcl::Application()->OnHint = nullptr;
+    }
+    void Tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            w->Timer1Timer(w->Timer1);
+    }
+    int CheckedItem() const
+    {
+        int found = -1;
+        for (int i = 0; i < 21; ++i)
+            if (w->ComMenuItems[static_cast<size_t>(i)]->Checked()) {
+                EXPECT_EQ(found, -1) << "only one port item is checked";
+                found = i;
+            }
+        return found;
+    }
+
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope{&boxes};
+    std::unique_ptr<TFormHlav> w;
+    vcl::TLabel *hlaseni, *spojeni, *version, *com;
+    vcl::TCGauge* gauge;
+};
+
+} // namespace
+
+TEST_F(LinkWindow, ButtonsMenuItemsAndFunctionKeysStartTheirTransfer)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    struct Start {
+        const char* what;
+        std::function<void()> press;
+        uint16_t mode;
+        uint8_t command;
+        const char* caption;
+        bool validates; // Verify and Program store and validate the page first; Read does not
+    };
+    auto click = [&](const char* name) { return [=, this] { w->Get<vcl::TButton>(name)->click(); }; };
+    auto menu = [&](const char* name) { return [=, this] { w->Get<vcl::TMenuItem>(name)->Click(); }; };
+    auto key = [&](Qt::Key k) { return [=, this] { QTest::keyClick(w.get(), k); }; };
+    const Start starts[] = {
+        {"ButtonRead", click("ButtonRead"), ModeRead, 0x40, "Read:", false},
+        {"MenuRead", menu("MenuRead"), ModeRead, 0x40, "Read:", false},
+        {"F7", key(Qt::Key_F7), ModeRead, 0x40, "Read:", false},
+        {"ButtonVerify", click("ButtonVerify"), ModeVerify, 0x41, "Verify:", true},
+        {"MenuVerify", menu("MenuVerify"), ModeVerify, 0x41, "Verify:", true},
+        {"F8", key(Qt::Key_F8), ModeVerify, 0x41, "Verify:", true},
+        {"ButtonProgram", click("ButtonProgram"), ModeProgram, 0x00, "Program device:", true},
+        {"MenuProgram", menu("MenuProgram"), ModeProgram, 0x00, "Program device:", true},
+        {"F9", key(Qt::Key_F9), ModeProgram, 0x00, "Program device:", true},
+    };
+    auto* file2 = w->Get<vcl::TLabel>("LabelFile2");
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.what);
+        w->Link->TransferMode = ModeIdle;
+        w->Link->CurrentCommand = 0x33;
+        w->Link->BlockToProgram.fill(0);
+        w->Link->VerifyAfterProgram = 0;
+        w->Link->ProgramDone = 1;
+        // A port number validation puts back to COM1 shows whether the image was validated.
+        w->Link->AutoPortIndex = 20;
+        file2->SetCaption("/tmp/last.ign");
+        hlaseni->SetVisible(false);
+        gauge->SetVisible(false);
+        gauge->SetProgress(7);
+
+        s.press();
+
+        EXPECT_EQ(w->Link->TransferMode, s.mode);
+        EXPECT_EQ(w->Link->CurrentCommand, s.command);
+        EXPECT_EQ(w->Link->SendAttempts, 0);
+        EXPECT_EQ(w->Link->ProgramDone, 0);
+        EXPECT_EQ(w->Link->AutoPortIndex, s.validates ? 0 : 20);
+        // Only a Read forgets the file the image came from.
+        EXPECT_EQ(file2->Caption(), s.mode == ModeRead ? QString() : QString("/tmp/last.ign"));
+        // The start shows at once, not at the next tick.
+        EXPECT_EQ(hlaseni->Caption(), s.caption);
+        EXPECT_EQ(hlaseni->Color(), vcl::clBtnFace);
+        EXPECT_TRUE(hlaseni->Visible());
+        EXPECT_TRUE(gauge->Visible());
+        EXPECT_EQ(gauge->Progress(), 0);
+        if (s.mode == ModeProgram) {
+            EXPECT_EQ(w->Link->VerifyAfterProgram, 1);
+            for (uint8_t flag : w->Link->BlockToProgram)
+                EXPECT_EQ(flag, 1);
+        }
+    }
+}
+
+TEST_F(LinkWindow, UnansweredReadEndsRedAndTheLabelHidesWithTheCountdown)
+{
+    hlaseni->SetColor(vcl::clRed); // left from an earlier error
+    w->Link->TicksSinceSend = 5;
+    w->MenuReadClick(w->Get<vcl::TButton>("ButtonRead"));
+    EXPECT_EQ(hlaseni->Color(), vcl::clBtnFace);
+
+    // Sent at ticks 1, 7, 13, 19 and 25; the window after the fifth ends at tick 31.
+    Tick(30);
+    EXPECT_EQ(hlaseni->Caption(), "Read:");
+    EXPECT_EQ(w->Link->SendAttempts, 5);
+    Tick();
+    EXPECT_EQ(hlaseni->Caption(), "Read error!");
+    EXPECT_EQ(hlaseni->Color(), vcl::clRed);
+    EXPECT_TRUE(hlaseni->Visible());
+    EXPECT_TRUE(gauge->Visible());
+    EXPECT_EQ(gauge->Progress(), 0); // the error leaves the gauge where the Read left it
+    EXPECT_EQ(w->Link->TransferMode, ModeIdle);
+
+    // 200 set and one counted off in the failing tick: hidden 199 ticks later.
+    Tick(198);
+    EXPECT_TRUE(hlaseni->Visible());
+    EXPECT_TRUE(gauge->Visible());
+    Tick();
+    EXPECT_FALSE(hlaseni->Visible());
+    EXPECT_FALSE(gauge->Visible());
+
+    // The supervision re-opened the port several times meanwhile, never with a message: the
+    // only box is the one of the creation.
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Com opening error!");
+}
+
+TEST_F(LinkWindow, NoConnectionLabelFromTheSeventhTickAndTheVersionLabelOtherwise)
+{
+    for (int tick = 1; tick <= 6; ++tick) {
+        Tick();
+        EXPECT_FALSE(spojeni->Visible()) << tick;
+        EXPECT_TRUE(version->Visible()) << tick;
+    }
+    Tick();
+    EXPECT_TRUE(spojeni->Visible());
+    EXPECT_FALSE(version->Visible());
+
+    // While printing, the version label stands in its place.
+    w->Printing = 1;
+    Tick();
+    EXPECT_FALSE(spojeni->Visible());
+    EXPECT_TRUE(version->Visible());
+    w->Printing = 0;
+    Tick();
+    EXPECT_TRUE(spojeni->Visible());
+    EXPECT_FALSE(version->Visible());
+}
+
+TEST_F(LinkWindow, TicksLeaveTheStatusLabelAloneWhileTheLinkStatusStands)
+{
+    Tick(3);
+    // What printing puts there stays until the link has something new to say.
+    hlaseni->SetCaption("21.12.2026 09:00");
+    hlaseni->SetColor(vcl::clWhite);
+    hlaseni->SetVisible(true);
+    w->Link->StatusCountdown = 20; // the print date takes the link's display time
+    Tick(19);
+    EXPECT_EQ(hlaseni->Caption(), "21.12.2026 09:00");
+    EXPECT_EQ(hlaseni->Color(), vcl::clWhite);
+    EXPECT_TRUE(hlaseni->Visible());
+    // When that time runs out the label goes, although the link's own status was hidden all along.
+    Tick();
+    EXPECT_FALSE(hlaseni->Visible());
+    hlaseni->SetVisible(true);
+    hlaseni->SetCaption("21.12.2026 09:00");
+    Tick(5);
+    EXPECT_TRUE(hlaseni->Visible());
+
+    w->MenuVerifyClick(w->Get<vcl::TButton>("ButtonVerify"));
+    EXPECT_EQ(hlaseni->Caption(), "Verify:");
+    EXPECT_EQ(hlaseni->Color(), vcl::clBtnFace);
+}
+
+TEST_F(LinkWindow, PortMenuChecksTheChoiceWhetherOrNotThePortOpens)
+{
+    // The creation opened COM2 and could not.
+    EXPECT_EQ(CheckedItem(), 1);
+    EXPECT_EQ(com->Caption(), "COM= COM2");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+
+    // Let the supervision re-open silently once, so the menu has to report again by itself.
+    Tick(7 + 30);
+    EXPECT_EQ(w->Link->ReopenSilently, 1);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+
+    w->Link->AutoPortIndex = 4;
+    struct Choice {
+        int item;
+        const char* caption;
+        bool box;
+    } choices[] = {
+        {2, "COM= COM3", true},
+        {19, "COM= COM20", true},
+        {20, "COM= COM5", false},  // Com Auto: the port it stands at, silently
+        {0, "COM= COM1", true},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.item);
+        const size_t before = boxes.boxes.size();
+        w->ComMenuItems[static_cast<size_t>(c.item)]->Click();
+        EXPECT_EQ(w->Link->ComPortChoice, c.item);
+        EXPECT_EQ(CheckedItem(), c.item);
+        EXPECT_EQ(com->Caption(), c.caption);
+        ASSERT_EQ(boxes.boxes.size(), before + (c.box ? 1 : 0));
+        if (c.box)
+            EXPECT_EQ(boxes.boxes.back().text, "Com opening error!");
+    }
+
+    // A sender that is no port item keeps the choice but still re-opens it.
+    const size_t before = boxes.boxes.size();
+    w->MenuCom1Click(w->Get<vcl::TMenuItem>("MenuRead"));
+    EXPECT_EQ(w->Link->ComPortChoice, 0);
+    EXPECT_EQ(CheckedItem(), 0);
+    EXPECT_EQ(boxes.boxes.size(), before + 1);
+}
