@@ -382,3 +382,24 @@ TEST(PagesMaps, SameModeShowCopiesInj1A)
         }
     }
 }
+
+// A percent flag other than 0 or 1 (from a file; nothing limits it) means a raw map to the grid:
+// the box agrees, so the store leaves a raw map marked raw instead of marking it percent.
+TEST(PagesMaps, PercentFlagOutsideZeroOneReadsAsRaw)
+{
+    for (const auto& [page, flag, map] : {std::tuple{11, 63, 2450}, std::tuple{12, 62, 2300}}) {
+        SCOPED_TRACE(page);
+        ImageModel m = bikeModel();
+        m.image.setByte(flag, 2);
+        m.image.setByte(map + 7, 100);
+        PageState s;
+        FakeView view = FakeView::FromLayout();
+        view.at("CheckBoxProcenta").checked = true;
+        ShowMapPage(page, m, s, view);
+        EXPECT_EQ(view.at(paramUpDown(kGridPair + 7)).position, 2000);
+        EXPECT_FALSE(view.at("CheckBoxProcenta").checked);
+        StoreMapPage(page, m, s, view);
+        EXPECT_EQ(m.image.byte(map + 7), 100);
+        EXPECT_EQ(m.image.byte(flag), 0);
+    }
+}
