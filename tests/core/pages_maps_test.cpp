@@ -35,6 +35,8 @@ TEST(PagesMaps, PercentFormulas)
         {345, 200, 173, 346},       // 172.5 % rounds up
         {65535, 100, 65535, 65535}, // the largest word over the smallest base
         {100, 100, 100, 100},
+        {1049, 10000, 10, 1000},    // 10.49 % rounds down
+        {1050, 10000, 11, 1100},    // 10.5 % rounds up
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PercentFromWord(c.word, c.base, 0), c.percent) << c.word << "/" << c.base;
