@@ -27,7 +27,6 @@ constexpr RowBinding kIapExtras[] = {
 constexpr RowBinding kIntakeServoExtras[] = {
     {.control = kPairs, .first = kExtraPair, .position = 61, .scale = 5},
     {.control = "CheckBoxServoEnable", .kind = K::Check, .position = 59},
-    {.control = "CheckBoxProcenta", .kind = K::Check, .position = 63},
     {.control = "RadioGroupServoMode", .kind = K::Radio, .position = 65},
     {.control = "CheckBoxStepMotor", .kind = K::Check, .position = 66},
     {.control = kPairs, .first = kExtraPair + 2, .position = 77},
@@ -36,7 +35,6 @@ constexpr RowBinding kIntakeServoExtras[] = {
 constexpr RowBinding kExhaustServoExtras[] = {
     {.control = kPairs, .first = kExtraPair, .position = 60, .scale = 5},
     {.control = "CheckBoxServoEnable", .kind = K::Check, .position = 58},
-    {.control = "CheckBoxProcenta", .kind = K::Check, .position = 62},
     {.control = "RadioGroupServoMode", .kind = K::Radio, .position = 64},
 };
 
@@ -46,6 +44,14 @@ void range(ControlPlan& p, int extra, int min, int max, int inc)
     op.min = min;
     op.max = max;
     op.increment = inc;
+}
+
+// The servo map's percent flag: the grid reads the map as percent only when the byte is 1, so
+// the box shows exactly that; ticking it for another value would let the next store write 1 over
+// a map that was just stored as raw positions.
+int percentFlagByte(int page)
+{
+    return page == 11 ? field::bIntakeServoPercent : page == 12 ? field::bExhaustServoPercent : -1;
 }
 
 uint8_t toByte(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
@@ -202,6 +208,8 @@ void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
     if (page == 11 && img.byte(field::bBikeCode) == 47)
         img.setByte(field::bStepMotor, 0);
     ShowRows(MapExtraBindings(page), img, view);
+    if (const int flag = percentFlagByte(page); flag >= 0)
+        view.SetChecked(ctl("CheckBoxProcenta"), img.byte(flag) == 1);
     view.SetChecked(ctl("CheckBoxAll_Uni"), s.wholeMapFlags[static_cast<size_t>(page)] != 0);
 }
 
@@ -277,6 +285,8 @@ void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
     if (page == 1)
         img.setByte(field::bAdvanceTpsRows, view.Checked(ctl("CheckBoxTps_Uni")) ? 1 : 0);
     StoreRows(MapExtraBindings(page), img, view);
+    if (const int flag = percentFlagByte(page); flag >= 0)
+        img.setByte(flag, view.Checked(ctl("CheckBoxProcenta")) ? 1 : 0);
     s.wholeMapFlags[static_cast<size_t>(page)] = view.Checked(ctl("CheckBoxAll_Uni")) ? 1 : 0;
 }
 

@@ -33,8 +33,8 @@ int PercentMapOf(int page);
 // any value, so a value is never clamped to another page's range; the layout applies the same.
 ControlPlan ExtraRangesPlan(int page);
 
-// The extras and the editor's check boxes a page shows and stores (CheckBoxTps_Uni and
-// CheckBoxAll_Uni are handled by the show and store themselves).
+// The extras and the editor's check boxes a page shows and stores (CheckBoxTps_Uni,
+// CheckBoxAll_Uni and CheckBoxProcenta are handled by the show and store themselves).
 std::span<const RowBinding> MapExtraBindings(int page);
 
 // Max := GridMax and Increment := GridStep on the 150 grid up-downs.

@@ -232,3 +232,126 @@ TEST(PagesLayout, IdleStepPerMode)
         EXPECT_EQ(r.plan.find(paramUpDown(323)).max, c.max);
     }
 }
+
+// Which extras, extra labels and editor boxes each map page shows: four channels, an engine with
+// the lobe width, Coupled mode, both servos on in map mode and the step motor set.
+TEST(PagesLayout, ExtrasAndBoxesPerPage)
+{
+    struct Case {
+        int page;
+        bool servoOn;
+        const char* extras; // MapExtras 0..5
+        const char* labels; // MapExtraLabels 0..5
+        const char* boxes;  // Ms, TPS, servo enable, percent, servo mode, step motor
+    };
+    const Case cases[] = {
+        {1, true, "111111", "111000", "010000"},  {2, true, "111100", "111111", "100000"},
+        {3, true, "000000", "000001", "000000"},  {5, true, "000000", "000001", "000000"},
+        {6, true, "000000", "000000", "000000"},  {7, true, "111100", "010000", "100000"},
+        {11, true, "101100", "010110", "001111"}, {12, true, "100000", "010000", "001110"},
+        // Servo off: only the enable box of the servo controls; the step-motor fields follow
+        // byte 66 alone.
+        {11, false, "001100", "000110", "001000"}, {12, false, "000000", "000000", "001000"},
+    };
+    const char* const boxNames[] = {"CheckBoxZobrMs_Uni", "CheckBoxTps_Uni",     "CheckBoxServoEnable",
+                                    "CheckBoxProcenta",   "RadioGroupServoMode", "CheckBoxStepMotor"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + (c.servoOn ? " servo on" : " servo off"));
+        ParamImage img;
+        img.setByte(field::bChannelCount, 4);
+        img.setByte(field::bEngineType, 22);
+        img.setByte(field::bInjectionMode, 1);
+        img.setByte(field::bIntakeServoEnable, c.servoOn ? 1 : 0);
+        img.setByte(field::bExhaustServoEnable, c.servoOn ? 1 : 0);
+        img.setByte(field::bStepMotor, 1);
+        const ControlPlan p = layout(img, c.page).plan;
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_EQ(vis(p, paramEdit(kExtraPair + j)), c.extras[j] == '1') << "extra " << j;
+            EXPECT_EQ(vis(p, paramUpDown(kExtraPair + j)), c.extras[j] == '1') << "extra up-down " << j;
+            EXPECT_EQ(vis(p, Ctl{"MapExtraLabels", j}), c.labels[j] == '1') << "label " << j;
+            EXPECT_EQ(vis(p, Ctl{boxNames[j]}), c.boxes[j] == '1') << boxNames[j];
+        }
+    }
+}
+
+// The axis captions: the RPM caption goes with the axis edits, the load caption with the row
+// captions, and one-row mode drops the load caption only.
+TEST(PagesLayout, AxisCaptionsByDisplayMode)
+{
+    struct Case {
+        int page, tpsRows, injMode, ms, servoMode;
+        int mode;
+        bool rpmLabel, loadLabel;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, 0, 1, true, true},  {1, 0, 0, 0, 0, 5, true, false}, {3, 0, 1, 0, 0, 2, true, true},
+        {2, 0, 0, 1, 0, 3, true, true},  {4, 0, 1, 1, 0, 4, true, true},  {11, 0, 0, 0, 2, 6, false, true},
+    };
+    for (const Case& c : cases) {
+        ParamImage img;
+        img.setByte(field::bAdvanceTpsRows, static_cast<uint8_t>(c.tpsRows));
+        img.setByte(field::bInjectionMode, static_cast<uint8_t>(c.injMode));
+        img.setByte(field::bIntakeServoEnable, 1);
+        img.setByte(field::bIntakeServoMode, static_cast<uint8_t>(c.servoMode));
+        const MapLayoutPlan r = layout(img, c.page, c.ms != 0);
+        ASSERT_EQ(r.displayMode, c.mode) << c.page;
+        EXPECT_EQ(vis(r.plan, Ctl{"LabelRpmAxis"}), c.rpmLabel) << c.mode;
+        EXPECT_EQ(vis(r.plan, paramEdit(kAxisPair + 14)), c.rpmLabel) << c.mode;
+        EXPECT_EQ(vis(r.plan, Ctl{"LabelLoadAxis"}), c.loadLabel) << c.mode;
+    }
+    ParamImage off;
+    const MapLayoutPlan r = layout(off, 12);
+    ASSERT_EQ(r.displayMode, 0);
+    EXPECT_FALSE(vis(r.plan, Ctl{"LabelRpmAxis"}));
+    EXPECT_FALSE(vis(r.plan, Ctl{"LabelLoadAxis"}));
+}
+
+// Captions, places and ranges of the Inj-1A and servo extras.
+TEST(PagesLayout, Inj1AAndServoExtrasPlacedAndCaptioned)
+{
+    TextTable t;
+    const TextSlot slots[] = {TextIapToTp, TextTpsMin, TextTpsMax, TextRpmMin, TextRpmMax,
+                              TextHysteresisMv, TextPeriodMs, TextExcitationUs};
+    for (TextSlot s : slots)
+        t.set(s, "slot " + std::to_string(static_cast<int>(s)));
+    MapLayoutInputs in;
+    in.page = in.activePageIndex = 2;
+    const ControlPlan p2 = MapPageLayout(ParamImage{}, t, in, PageState{}).plan;
+    const int lefts2[] = {180, 305, 415, 535, 655};
+    for (int j = 0; j < 5; ++j) {
+        EXPECT_EQ(p2.find(Ctl{"MapExtraLabels", j}).caption, t[slots[j]]) << j;
+        EXPECT_EQ(p2.find(Ctl{"MapExtraLabels", j}).left, lefts2[j]) << j;
+    }
+    const int extraLefts2[] = {250, 360, 470, 590}, widths2[] = {30, 30, 40, 40};
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(p2.find(paramEdit(kExtraPair + j)).left, extraLefts2[j]) << j;
+        EXPECT_EQ(p2.find(paramEdit(kExtraPair + j)).width, widths2[j]) << j;
+        EXPECT_EQ(p2.find(paramUpDown(kExtraPair + j)).min, 0) << j;
+    }
+
+    ParamImage img;
+    img.setByte(field::bIntakeServoEnable, 1);
+    img.setByte(field::bStepMotor, 1);
+    in.page = in.activePageIndex = 11;
+    const ControlPlan p = MapPageLayout(img, t, in, PageState{}).plan;
+    struct Field {
+        int extra, left, width, min, max, inc;
+    };
+    for (const Field& f : {Field{0, 370, 35, 0, 1000, 5}, Field{2, 620, 25, 1, 100, 1}, Field{3, 750, 40, 250, 25000, 250}}) {
+        const ControlOp e = p.find(paramEdit(kExtraPair + f.extra));
+        const ControlOp u = p.find(paramUpDown(kExtraPair + f.extra));
+        EXPECT_EQ(e.left, f.left) << f.extra;
+        EXPECT_EQ(e.width, f.width) << f.extra;
+        EXPECT_EQ(u.min, f.min) << f.extra;
+        EXPECT_EQ(u.max, f.max) << f.extra;
+        EXPECT_EQ(u.increment, f.inc) << f.extra;
+        EXPECT_TRUE(u.followEdit) << f.extra;
+    }
+    EXPECT_EQ(p.find(Ctl{"MapExtraLabels", 1}).left, 430);
+    EXPECT_EQ(p.find(Ctl{"MapExtraLabels", 1}).caption, t[TextHysteresisMv]);
+    EXPECT_EQ(p.find(Ctl{"MapExtraLabels", 3}).left, 670);
+    EXPECT_EQ(p.find(Ctl{"MapExtraLabels", 3}).caption, t[TextPeriodMs]);
+    EXPECT_EQ(p.find(Ctl{"MapExtraLabels", 4}).left, 815);
+    EXPECT_EQ(p.find(Ctl{"MapExtraLabels", 4}).caption, t[TextExcitationUs]);
+    EXPECT_EQ(p.find(Ctl{"CheckBoxStepMotor"}).enabled, true);
+}

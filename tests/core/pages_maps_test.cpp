@@ -35,6 +35,8 @@ TEST(PagesMaps, PercentFormulas)
         {345, 200, 173, 346},       // 172.5 % rounds up
         {65535, 100, 65535, 65535}, // the largest word over the smallest base
         {100, 100, 100, 100},
+        {1049, 10000, 10, 1000},    // 10.49 % rounds down
+        {1050, 10000, 11, 1100},    // 10.5 % rounds up
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PercentFromWord(c.word, c.base, 0), c.percent) << c.word << "/" << c.base;
@@ -168,6 +170,13 @@ TEST(PagesMaps, RawServoGridAndTheDivisorBeforeTheBoxes)
     EXPECT_EQ(m.image.byte(field::bIntakeServoMap), 250);
     EXPECT_EQ(m.image.byte(field::bIntakeServoMap + 1), 249);
     EXPECT_EQ(m.image.byte(field::bIntakeServoPercent), 1);
+
+    // The next store divides by 1 (the flag as the image now holds it), whatever the last show
+    // left in the page state.
+    s.gridStep = 20;
+    typeCell(view, 0, 100);
+    StoreMapPage(11, m, s, view);
+    EXPECT_EQ(m.image.byte(field::bIntakeServoMap), 100);
 }
 
 TEST(PagesMaps, BikeWithoutStepMotorClearsItOnTheIntakeServoPage)
@@ -257,4 +266,142 @@ TEST(PagesMaps, ShownMapStoresRoundedToWholePercent)
     EXPECT_EQ(view.at(paramUpDown(kGridPair + 5)).position, 101);
     StoreMapPage(7, m, s, view);
     EXPECT_EQ(m.image.word(field::wInjIapMap + 5), (101 * base + 50) / 100);
+}
+
+// Each page's extras and servo boxes: the image value as the field shows it, and a changed field
+// back into its byte.
+TEST(PagesMaps, ExtrasShowAndStoreByTheirScales)
+{
+    struct Case {
+        int page;
+        int extra; // MapExtras index
+        int byte;
+        uint8_t value;
+        int shown;
+        int typed;
+        uint8_t stored;
+    };
+    const Case cases[] = {
+        {1, 0, 41, 95, -5, 12, 112},    {1, 3, 44, 110, 10, -15, 85}, {1, 4, 45, 12, 12, 20, 20},
+        {1, 5, 46, 30, 30, 44, 44},     {2, 0, 48, 7, 7, 101, 101},   {2, 1, 49, 90, 90, 0, 0},
+        {2, 2, 50, 20, 2000, 2550, 25}, {2, 3, 51, 30, 3000, 25000, 250},
+        {7, 0, 52, 200, 200, 255, 255}, {7, 3, 55, 17, 17, 3, 3},
+        {11, 0, 61, 20, 100, 1000, 200}, {11, 2, 77, 50, 50, 1, 1}, {11, 3, 78, 4, 1000, 25000, 100},
+        {12, 0, 60, 30, 150, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + " byte " + std::to_string(c.byte));
+        ImageModel m = bikeModel();
+        m.image.setByte(c.byte, c.value);
+        PageState s;
+        FakeView view = FakeView::FromLayout();
+        ShowMapPage(c.page, m, s, view);
+        EXPECT_EQ(view.at(paramUpDown(kExtraPair + c.extra)).position, c.shown);
+        view.type(paramUpDown(kExtraPair + c.extra), std::to_string(c.typed));
+        StoreMapPage(c.page, m, s, view);
+        EXPECT_EQ(m.image.byte(c.byte), c.stored);
+    }
+
+    struct Box {
+        int page;
+        const char* control;
+        int byte;
+    };
+    const Box boxes[] = {
+        {11, "CheckBoxServoEnable", 59}, {11, "CheckBoxProcenta", 63}, {11, "CheckBoxStepMotor", 66},
+        {12, "CheckBoxServoEnable", 58}, {12, "CheckBoxProcenta", 62},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(std::string(b.control) + " page " + std::to_string(b.page));
+        ImageModel m = bikeModel();
+        m.image.setByte(b.byte, 1);
+        PageState s;
+        FakeView view = FakeView::FromLayout();
+        ShowMapPage(b.page, m, s, view);
+        EXPECT_TRUE(view.at(b.control).checked);
+        view.at(b.control).checked = false;
+        StoreMapPage(b.page, m, s, view);
+        EXPECT_EQ(m.image.byte(b.byte), 0);
+    }
+    // The servo map mode of each servo page, its group disabled and enabled again by the show.
+    for (const auto& [page, byte] : {std::pair{11, 65}, std::pair{12, 64}}) {
+        ImageModel m = bikeModel();
+        m.image.setByte(byte, 1);
+        PageState s;
+        FakeView view = FakeView::FromLayout();
+        ShowMapPage(page, m, s, view);
+        EXPECT_EQ(view.at("RadioGroupServoMode").itemIndex, 1) << page;
+        EXPECT_TRUE(view.at("RadioGroupServoMode").reenabled) << page;
+        view.at("RadioGroupServoMode").itemIndex = 2;
+        StoreMapPage(page, m, s, view);
+        EXPECT_EQ(m.image.byte(byte), 2) << page;
+    }
+}
+
+// The show puts the base maps of the image's bike onto the axes the image holds now, so a map
+// whose axis or bike changed since the last show is shown in percent of the right base.
+TEST(PagesMaps, ShowUsesTheBaseOfTheCurrentAxesAndBike)
+{
+    ImageModel m = bikeModel(11);
+    m.image.setByte(field::bBikeCode, 17);
+    for (int c = 0; c < field::kAxisPoints; ++c)
+        m.image.setByte(field::bRpmAxisInj2A + c, static_cast<uint8_t>(m.image.byte(field::bRpmAxisInj2A + c) + 3));
+    ImageModel expected = m;
+    RebuildBaseInjMaps(expected);
+    ASSERT_NE(expected.baseInjMaps[1], m.baseInjMaps[1]);
+
+    PageState s;
+    FakeView view = FakeView::FromLayout();
+    ShowMapPage(3, m, s, view);
+    EXPECT_EQ(m.baseInjMaps, expected.baseInjMaps);
+    for (int i : {0, 37, 149})
+        EXPECT_EQ(view.at(paramUpDown(kGridPair + i)).position,
+                  PercentFromWord(m.image.word(field::wInj2AMap + i), expected.baseInjMaps[1][static_cast<size_t>(i)], 0))
+            << i;
+}
+
+// In same-map mode showing page 2 already makes the channels follow Inj-1A: axes and words copied,
+// their percent maps taken from the copies.
+TEST(PagesMaps, SameModeShowCopiesInj1A)
+{
+    ImageModel m = bikeModel();
+    m.image.setByte(field::bInjectionMode, 2);
+    m.sameMode = 1;
+    m.image.setByte(field::bRpmAxisInj3A + 4, static_cast<uint8_t>(m.image.byte(field::bRpmAxisInj1A + 4) + 1));
+    m.image.setWord(field::wInj4AMap + 20, 9);
+    PageState s;
+    FakeView view = FakeView::FromLayout();
+    ShowMapPage(2, m, s, view);
+    for (int map = 1; map < 4; ++map) {
+        const auto k = static_cast<size_t>(map);
+        for (int c = 0; c < field::kAxisPoints; ++c)
+            ASSERT_EQ(m.image.byte(kInjAxisByte[k] + c), m.image.byte(field::bRpmAxisInj1A + c)) << map;
+        for (int i = 0; i < field::kMapCells; ++i) {
+            const auto j = static_cast<size_t>(i);
+            ASSERT_EQ(m.image.word(kInjMapWord[k] + i), m.image.word(field::wInj1AMap + i)) << map;
+            ASSERT_EQ(m.percentInjMaps[k][j], PercentFromWord(m.image.word(kInjMapWord[k] + i), m.baseInjMaps[k][j], 0))
+                << map;
+        }
+    }
+}
+
+// A percent flag other than 0 or 1 (from a file; nothing limits it) means a raw map to the grid:
+// the box agrees, so the store leaves a raw map marked raw instead of marking it percent.
+TEST(PagesMaps, PercentFlagOutsideZeroOneReadsAsRaw)
+{
+    for (const auto& [page, flag, map] : {std::tuple{11, 63, 2450}, std::tuple{12, 62, 2300}}) {
+        SCOPED_TRACE(page);
+        ImageModel m = bikeModel();
+        m.image.setByte(flag, 2);
+        m.image.setByte(map + 7, 100);
+        PageState s;
+        FakeView view = FakeView::FromLayout();
+        view.at("CheckBoxProcenta").checked = true;
+        ShowMapPage(page, m, s, view);
+        EXPECT_EQ(view.at(paramUpDown(kGridPair + 7)).position, 2000);
+        EXPECT_FALSE(view.at("CheckBoxProcenta").checked);
+        StoreMapPage(page, m, s, view);
+        EXPECT_EQ(m.image.byte(map + 7), 100);
+        EXPECT_EQ(m.image.byte(flag), 0);
+    }
 }
