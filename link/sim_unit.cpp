@@ -707,4 +707,44 @@ double SimLine::NextEventUs() const
     return next;
 }
 
+// ---- the simulated line as a port ------------------------------------------------------
+
+bool SimLinePort::open(int n)
+{
+    // A hung-up line cannot be opened until it is back.
+    open_ = (onlyPort_ == 0 || n == onlyPort_) && now_ >= line_.hangupUntilUs;
+    return open_;
+}
+
+int SimLinePort::waiting()
+{
+    if (!open_ || now_ < line_.hangupUntilUs)
+        return -1;
+    for (uint8_t b : line_.Output(now_))
+        rx_.push_back(b);
+    return static_cast<int>(rx_.size());
+}
+
+int SimLinePort::read(uint8_t* dst, int max)
+{
+    int n = 0;
+    for (; n < max && !rx_.empty(); ++n) {
+        dst[n] = rx_.front();
+        rx_.pop_front();
+    }
+    return n;
+}
+
+bool SimLinePort::write(const uint8_t* src, int count, int)
+{
+    line_.Input(src, count, now_);
+    return true;
+}
+
+void SimLinePort::purge(bool input, bool)
+{
+    if (input)
+        rx_.clear();
+}
+
 } // namespace korvane

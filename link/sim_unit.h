@@ -7,6 +7,7 @@
 
 #include "image/param_image.h"
 #include "link/unit_frame.h"
+#include "link/unit_port.h"
 
 namespace korvane {
 
@@ -156,6 +157,31 @@ private:
     struct Timed { double atUs; uint8_t byte; };
     std::deque<Timed> out_;
     double lineFreeUs_ = 0;
+};
+
+// The simulated line as the link's port, on a virtual clock the host advances: what a test or an
+// in-process host plugs into the link instead of a serial port.
+class SimLinePort : public UnitPort {
+public:
+    // onlyPort 0 opens as any COM number; otherwise only that one opens.
+    SimLinePort(SimLine& line, const double& nowUs, int onlyPort = 0)
+        : line_(line), now_(nowUs), onlyPort_(onlyPort)
+    {
+    }
+    bool open(int n) override;
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    int waiting() override;
+    int read(uint8_t* dst, int max) override;
+    bool write(const uint8_t* src, int count, int) override;
+    void purge(bool input, bool) override;
+
+private:
+    SimLine& line_;
+    const double& now_;
+    int onlyPort_;
+    bool open_ = false;
+    std::deque<uint8_t> rx_;
 };
 
 } // namespace korvane

@@ -63,45 +63,6 @@ ParamImage ValidatedBike11()
     return m.image;
 }
 
-// The unit behind a port on a virtual clock.
-class LinePort : public UnitPort {
-public:
-    LinePort(SimLine& line, const double& now) : line_(line), now_(now) {}
-    bool open(int) override { return open_ = true; }
-    void close() override { open_ = false; }
-    bool isOpen() const override { return open_; }
-    int waiting() override
-    {
-        for (uint8_t b : line_.Output(now_))
-            rx_.push_back(b);
-        return static_cast<int>(rx_.size());
-    }
-    int read(uint8_t* dst, int max) override
-    {
-        int n = 0;
-        for (; n < max && !rx_.empty(); ++n) {
-            dst[n] = rx_.front();
-            rx_.pop_front();
-        }
-        return n;
-    }
-    bool write(const uint8_t* src, int count, int) override
-    {
-        line_.Input(src, count, now_);
-        return true;
-    }
-    void purge(bool input, bool) override
-    {
-        if (input)
-            rx_.clear();
-    }
-
-private:
-    SimLine& line_;
-    const double& now_;
-    bool open_ = false;
-    std::deque<uint8_t> rx_;
-};
 
 } // namespace
 
@@ -155,7 +116,7 @@ protected:
     SimUnit unit;
     SimLine line;
     double now = 0;
-    LinePort port;
+    SimLinePort port;
     ImageModel model;
     UnitLink link;
     LiveState live;

@@ -4,24 +4,12 @@
 #include <set>
 
 #include "link/unit_link.h"
+#include "link_test_texts.h"
 
 using namespace korvane;
 
 namespace {
 
-void FillEnglish(TextTable& t)
-{
-    t.set(TextRead, "Read:");
-    t.set(TextVerify, "Verify:");
-    t.set(TextProgramDevice, "Program device:");
-    t.set(TextReadError, "Read error!");
-    t.set(TextVerifyError, "Verify error!");
-    t.set(TextProgramError, "Program error!");
-    t.set(TextNoReading, "No reading!");
-    t.set(TextVersionMismatch, "Unmatched version of PC and Ignition programs!");
-    t.set(TextComOpenError, "Com opening error!");
-    t.set(TextSaving, "Saving:");
-}
 
 // A port whose line the test fills by hand and whose writes it records by tick.
 class FakePort : public UnitPort {

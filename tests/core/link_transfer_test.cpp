@@ -4,70 +4,17 @@
 
 #include "link/sim_unit.h"
 #include "link/unit_link.h"
+#include "link_test_texts.h"
 
 using namespace korvane;
 
 namespace {
 
-void FillEnglish(TextTable& t)
-{
-    t.set(TextRead, "Read:");
-    t.set(TextVerify, "Verify:");
-    t.set(TextProgramDevice, "Program device:");
-    t.set(TextReadError, "Read error!");
-    t.set(TextVerifyError, "Verify error!");
-    t.set(TextProgramError, "Program error!");
-    t.set(TextNoReading, "No reading!");
-    t.set(TextVersionMismatch, "Unmatched version of PC and Ignition programs!");
-    t.set(TextComOpenError, "Com opening error!");
-    t.set(TextSaving, "Saving:");
-}
 
-// The simulated unit behind a port, on a virtual clock the test advances tick by tick.
-class SimPort : public UnitPort {
-public:
-    SimPort(SimLine& line, const double& now) : line_(line), now_(now) {}
-    bool open(int n) override { return open_ = (n == 2 && now_ >= line_.hangupUntilUs); }
-    void close() override { open_ = false; }
-    bool isOpen() const override { return open_; }
-    int waiting() override
-    {
-        if (!open_ || now_ < line_.hangupUntilUs)
-            return -1;
-        for (uint8_t b : line_.Output(now_))
-            rx_.push_back(b);
-        return static_cast<int>(rx_.size());
-    }
-    int read(uint8_t* dst, int max) override
-    {
-        int n = 0;
-        while (n < max && !rx_.empty()) {
-            dst[n++] = rx_.front();
-            rx_.pop_front();
-        }
-        return n;
-    }
-    bool write(const uint8_t* src, int count, int) override
-    {
-        line_.Input(src, count, now_);
-        return true;
-    }
-    void purge(bool input, bool) override
-    {
-        if (input)
-            rx_.clear();
-    }
-
-private:
-    SimLine& line_;
-    const double& now_;
-    bool open_ = false;
-    std::deque<uint8_t> rx_;
-};
 
 class LinkTransfer : public ::testing::Test {
 protected:
-    LinkTransfer() : line(unit), port(line, now), link(image, port, texts)
+    LinkTransfer() : line(unit), port(line, now, 2), link(image, port, texts)
     {
         FillEnglish(texts);
         for (int i = 0; i < kImageSize; ++i)
@@ -124,7 +71,7 @@ protected:
     SimUnit unit;
     SimLine line;
     double now = 0;
-    SimPort port;
+    SimLinePort port;
     ParamImage image;
     TextTable texts;
     UnitLink link;
