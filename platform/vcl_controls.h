@@ -28,6 +28,15 @@ namespace vcl {
 template <class Sig> class TWatchedEvent : public std::function<Sig> {
 public:
     TWatchedEvent() = default;
+    TWatchedEvent(const TWatchedEvent&) = delete;
+    // Copies the handler only; the watcher stays the one of this control.
+    TWatchedEvent& operator=(const TWatchedEvent& other)
+    {
+        std::function<Sig>::operator=(static_cast<const std::function<Sig>&>(other));
+        if (changed)
+            changed();
+        return *this;
+    }
     template <class F> TWatchedEvent& operator=(F&& f)
     {
         std::function<Sig>::operator=(std::forward<F>(f));
@@ -42,16 +51,27 @@ public:
 inline constexpr int kRepeatFirstMs = 400;
 inline constexpr int kRepeatNextMs = 100;
 
-class TRepeater {
+// The repeat ends with the release, and also as soon as the held control can no longer get
+// that release: hidden, disabled, or its window blocked by a modal box that a handler opened.
+class TRepeater : public QObject {
 public:
     TRepeater();
-    void Start(std::function<void()> tick);
+    ~TRepeater() override;
+    void Start(QWidget* owner, std::function<void()> tick, std::function<void()> cancelled = {});
     void Stop();
     const QTimer& Timer() const { return timer_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    bool OwnerHeld() const;
+    void Cancel();
     QTimer timer_;
+    QWidget* owner_ = nullptr;
+    QWidget* window_ = nullptr;
     std::function<void()> tick_;
+    std::function<void()> cancelled_;
 };
 
 // ---- label ----
@@ -151,6 +171,7 @@ public:
     // An arrow: steps from the parsed position, clamps, writes the text, then OnClick.
     void Step(TUDBtnType button);
     TUDClickEvent OnClick;
+    const TRepeater& Repeater() const { return repeater_; }
 
 protected:
     bool Focusable() const override { return false; }
@@ -186,6 +207,8 @@ public:
     TKeyPressEvent OnKeyPress;
 
 protected:
+    // The whole control takes the click, not only the box and its caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
@@ -197,6 +220,9 @@ public:
     explicit TGroupBox(TControl* parent = nullptr);
     QString Caption() const { return title(); }
     void SetCaption(const QString& c) { setTitle(c); }
+
+protected:
+    bool Focusable() const override { return false; }
 };
 
 class TRadioGroup : public QGroupBox, public TControl {
@@ -225,6 +251,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The group is one tab stop: Tab lands on the chosen item (the first while none is chosen);
+    // without TabStop the items take the focus by click only.
+    void InitFocusPolicy() override;
 
 private:
     void Rebuild();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -56,10 +57,19 @@ TEST_F(Controls, CheckBoxFiresOnUserToggleOnlyThenMouseUp)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(log, (std::vector<std::string>{"click:1", "up:1"}));
     log.clear();
+    // Beside the short caption is still the check box.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, 8));
+    EXPECT_EQ(log, (std::vector<std::string>{"click:0", "up:0"}));
+    log.clear();
+    // Pressed on it, released elsewhere: no toggle, but the release is reported.
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(300, 8));
+    EXPECT_EQ(log, (std::vector<std::string>{"up:0"}));
+    log.clear();
     box->SetFocus();
     QTRY_VERIFY(box->Focused());
     QTest::keyClick(box, Qt::Key_Space);
-    EXPECT_EQ(log, (std::vector<std::string>{"click:0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"click:1"}));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(keys, (std::vector<int>{' ', 13}));
 }
@@ -122,6 +132,57 @@ TEST_F(Controls, RadioGroupReportsOnlyAnotherItemPickedByTheUser)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(g->ItemIndex(), 2);
     g->SetItemIndex(0);
+    EXPECT_EQ(clicks, 1);
+    // Anywhere on an item's place picks it, not only on its circle and text.
+    QTest::mouseClick(g->Button(1), Qt::LeftButton, {}, QPoint(g->Button(1)->width() - 3, g->Button(1)->height() / 2));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(g->ItemIndex(), 1);
+}
+
+TEST_F(Controls, RadioGroupIsOneTabStopOnItsChosenItem)
+{
+    auto* before = new TEdit(form.get());
+    auto* g = new TRadioGroup(form.get());
+    g->SetBounds(10, 40, 300, 100);
+    g->SetItemsText("Voltage\nRation Rpm Speed\nNone");
+    auto* after = new TEdit(form.get());
+    after->SetTop(200);
+    int clicks = 0;
+    g->OnClick = [&](TObject*) { ++clicks; };
+    ShowForm();
+
+    struct Case {
+        int itemIndex;
+        bool tabStop;
+        QWidget* expected; // where Tab from the edit before lands
+    } cases[] = {
+        {2, true, g->Button(2)},
+        {-1, true, g->Button(0)},
+        {1, false, after},
+    };
+    for (const Case& c : cases) {
+        g->SetItemIndex(c.itemIndex);
+        g->SetTabStop(c.tabStop);
+        before->SetFocus();
+        QTRY_VERIFY(before->Focused());
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), c.expected) << c.itemIndex << c.tabStop;
+        before->SetFocus();
+        EXPECT_TRUE(form->SelectNext(before));
+        EXPECT_EQ(QApplication::focusWidget(), c.expected) << c.itemIndex << c.tabStop;
+        if (c.expected != after) {
+            // One more Tab leaves the group.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), after) << c.itemIndex;
+        }
+    }
+    EXPECT_EQ(clicks, 0);
+    // Arrow keys move to another item: the user's choice.
+    g->SetTabStop(true);
+    g->SetItemIndex(0);
+    g->Button(0)->setFocus();
+    QTest::keyClick(g->Button(0), Qt::Key_Down);
+    EXPECT_EQ(g->ItemIndex(), 1);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -293,6 +354,31 @@ TEST_F(Controls, SpinButtonHalvesClickAndRepeatWhileHeld)
     EXPECT_EQ(up, 1);
     EXPECT_EQ(kRepeatFirstMs, 400);
     EXPECT_EQ(kRepeatNextMs, 100);
+}
+
+TEST_F(Controls, SpinButtonStopsRepeatingWhenItsClickOpensAModalBox)
+{
+    auto* s = new TCSpinButton(form.get());
+    s->SetBounds(408, 128, 20, 25);
+    int down = 0;
+    s->OnDownClick = [&](TObject*) {
+        if (++down > 1)
+            return;
+        TScopedMessageService qtBoxes(nullptr);
+        QTimer::singleShot(3 * kRepeatNextMs, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        ShowMessage("Programming error");
+    };
+    ShowForm();
+    QTest::mousePress(s, Qt::LeftButton, {}, QPoint(10, 22));
+    QTRY_VERIFY_WITH_TIMEOUT(down >= 1, 5000);
+    QTest::qWait(3 * kRepeatNextMs);
+    // The release the box took would not click again either.
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 22));
+    EXPECT_EQ(down, 1);
+    EXPECT_FALSE(s->Repeater().Timer().isActive());
 }
 
 TEST_F(Controls, PageIndexOrdersTabsAndHiddenTabsNeverRenumber)
