@@ -81,6 +81,12 @@ public:
             if (watched->isWidgetType())
                 Application()->HintFromWidget(static_cast<QWidget*>(watched));
             break;
+        case QEvent::Leave:
+            // Back onto what lies beneath (a control entered next sets its own hint after this);
+            // leaving the window clears the hint.
+            if (watched->isWidgetType())
+                Application()->HintFromWidget(static_cast<QWidget*>(watched)->parentWidget());
+            break;
         case QEvent::ShortcutOverride: {
             auto* ke = static_cast<QKeyEvent*>(event);
             const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;

@@ -11,6 +11,15 @@
 
 #include "platform/vcl.h"
 
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
+
 using namespace vcl;
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -67,7 +76,7 @@ TEST_F(Controls, CheckBoxFiresOnUserToggleOnlyThenMouseUp)
     EXPECT_EQ(log, (std::vector<std::string>{"up:0"}));
     log.clear();
     box->SetFocus();
-    QTRY_VERIFY(box->Focused());
+    ASSERT_EVENTUALLY(box->Focused());
     QTest::keyClick(box, Qt::Key_Space);
     EXPECT_EQ(log, (std::vector<std::string>{"click:1"}));
     QTest::keyClick(box, Qt::Key_Return);
@@ -164,7 +173,7 @@ TEST_F(Controls, RadioGroupIsOneTabStopOnItsChosenItem)
         g->SetItemIndex(c.itemIndex);
         g->SetTabStop(c.tabStop);
         before->SetFocus();
-        QTRY_VERIFY(before->Focused());
+        ASSERT_EVENTUALLY(before->Focused());
         QTest::keyClick(before, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), c.expected) << c.itemIndex << c.tabStop;
         before->SetFocus();
@@ -205,7 +214,7 @@ TEST_F(Controls, ComboBoxReportsOnlyAUsersChoiceOfAnotherItem)
     EXPECT_EQ(changes, 0);
 
     c->SetFocus();
-    QTRY_VERIFY(c->hasFocus());
+    ASSERT_EVENTUALLY(c->hasFocus());
     QTest::keyClick(c, Qt::Key_Down);
     EXPECT_EQ(c->ItemIndex(), 1);
     EXPECT_EQ(changes, 1);
@@ -226,7 +235,7 @@ TEST_F(Controls, MemoLimitCountsStoredBytesWithLineBreaksAsTwo)
     m->SetMaxLength(10);
     ShowForm();
     m->SetFocus();
-    QTRY_VERIFY(m->Focused());
+    ASSERT_EVENTUALLY(m->Focused());
 
     struct Case {
         const char* start;
@@ -344,7 +353,7 @@ TEST_F(Controls, SpinButtonHalvesClickAndRepeatWhileHeld)
     EXPECT_EQ(down, 1); // the first click comes with the repeats or the release
     EXPECT_TRUE(s->Repeater().Timer().isActive());
     EXPECT_EQ(s->Repeater().Timer().interval(), kRepeatFirstMs);
-    QTRY_VERIFY_WITH_TIMEOUT(down >= 3, 5000);
+    EXPECT_EVENTUALLY(down >= 3);
     EXPECT_EQ(s->Repeater().Timer().interval(), kRepeatNextMs);
     QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 22));
     const int afterRelease = down;
@@ -373,7 +382,7 @@ TEST_F(Controls, SpinButtonStopsRepeatingWhenItsClickOpensAModalBox)
     };
     ShowForm();
     QTest::mousePress(s, Qt::LeftButton, {}, QPoint(10, 22));
-    QTRY_VERIFY_WITH_TIMEOUT(down >= 1, 5000);
+    EXPECT_EVENTUALLY(down >= 1);
     QTest::qWait(3 * kRepeatNextMs);
     // The release the box took would not click again either.
     QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 22));
@@ -473,7 +482,7 @@ TEST_F(Controls, TimerTicksPreciselyAndStops)
     t.OnTimer = [&](TObject* s) { ticks += s == &t ? 1 : 100; };
     t.SetInterval(10);
     EXPECT_EQ(t.Timer().timerType(), Qt::PreciseTimer);
-    QTRY_VERIFY(ticks >= 2);
+    EXPECT_EVENTUALLY(ticks >= 2);
     t.SetEnabled(false);
     const int stopped = ticks;
     QTest::qWait(40);

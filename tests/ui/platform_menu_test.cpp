@@ -10,6 +10,15 @@
 
 #include "platform/vcl.h"
 
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
+
 using namespace vcl;
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -64,7 +73,7 @@ TEST_F(MenuForm, ShortcutsWinOverAFocusedEditOrMemo)
 {
     ShowForm();
     edit->SetFocus();
-    QTRY_VERIFY(edit->Focused());
+    ASSERT_EVENTUALLY(edit->Focused());
     QTest::keyClicks(edit, "ab");
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(clicked, QStringList{"Undo"});
@@ -73,7 +82,7 @@ TEST_F(MenuForm, ShortcutsWinOverAFocusedEditOrMemo)
     EXPECT_EQ(clicked, (QStringList{"Undo", "&Read"}));
 
     memo->SetFocus();
-    QTRY_VERIFY(memo->Focused());
+    ASSERT_EVENTUALLY(memo->Focused());
     QTest::keyClicks(memo, "xy");
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(clicked.size(), 3);
@@ -82,7 +91,7 @@ TEST_F(MenuForm, ShortcutsWinOverAFocusedEditOrMemo)
     // Without an enabled menu item for the key, the edit keeps its own undo.
     undo->SetEnabled(false);
     edit->SetFocus();
-    QTRY_VERIFY(edit->Focused());
+    ASSERT_EVENTUALLY(edit->Focused());
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(clicked.size(), 3);
     EXPECT_EQ(edit->Text(), "");

@@ -16,6 +16,15 @@
 
 #include "platform/vcl.h"
 
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
+
 using namespace vcl;
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -140,9 +149,9 @@ TEST(FileDialogs, LayoutFiltersBecomeQtFiltersAndAllFilesMatchesNamesWithoutADot
         return names;
     };
     dlg.selectNameFilter(f[1]);
-    QTRY_COMPARE(listed(), (QStringList{"README", "data.ign", "notes.txt"}));
+    EXPECT_EVENTUALLY_EQ(listed(), (QStringList{"README", "data.ign", "notes.txt"}));
     dlg.selectNameFilter(f[0]);
-    QTRY_COMPARE(listed(), QStringList{"data.ign"});
+    EXPECT_EVENTUALLY_EQ(listed(), QStringList{"data.ign"});
 }
 
 TEST(FileDialogs, SaveDialogAddsTheDefaultSuffixAndKeepsThePresetName)

@@ -9,6 +9,15 @@
 
 #include "platform/vcl.h"
 
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
+
 using namespace vcl;
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -247,7 +256,7 @@ TEST_F(UpDownPair, UpAndDownKeysInTheEditStepButNotPagesOrWheel)
     ShowForm();
     Range(0, 100, 5, 50);
     edit->SetFocus();
-    QTRY_VERIFY(edit->Focused());
+    ASSERT_EVENTUALLY(edit->Focused());
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(edit->Text(), "55");
     QTest::keyClick(edit, Qt::Key_Down);
@@ -304,7 +313,7 @@ TEST_F(UpDownPair, HeldArrowRepeatsAndFocusesTheEdit)
     QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
     EXPECT_EQ(upDown->Position(), 11); // at once on the press
     EXPECT_TRUE(edit->Focused());
-    QTRY_VERIFY_WITH_TIMEOUT(clicks.size() >= 3, 5000);
+    EXPECT_EVENTUALLY(clicks.size() >= 3);
     QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
     const size_t held = clicks.size();
     QTest::qWait(3 * kRepeatNextMs);
