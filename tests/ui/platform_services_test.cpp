@@ -190,6 +190,71 @@ TEST(FileDialogs, SaveDialogAddsTheDefaultSuffixAndKeepsThePresetName)
     EXPECT_EQ(save.FileName(), before); // a cancelled dialog changes nothing
 }
 
+TEST(FileDialogs, OpenDialogTakesNamesWithoutADotAndAddsTheDefaultExtensionToFindAFile)
+{
+    SetupApplication(*qApp);
+    IFileDialogService* previous = &FileDialogs();
+    SetFileDialogService(nullptr);
+    struct Restore {
+        IFileDialogService* p;
+        ~Restore() { SetFileDialogService(p); }
+    } restore{previous};
+    QTemporaryDir dir;
+    for (const char* name : {"data.ign", "README"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* typed;
+        int filterIndex;
+        const char* opened; // nullptr: the dialog says the file is missing and stays open
+    } cases[] = {
+        {"README", 2, "README"},
+        {"data", 1, "data.ign"},
+        {"data.ign", 1, "data.ign"},
+        {"missing", 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        TOpenDialog open;
+        open.SetFilter("Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*");
+        open.SetDefaultExt("ign");
+        open.SetFilterIndex(c.filterIndex);
+        open.SetFileName(dir.filePath("data.ign"));
+        bool typed = false;
+        QString complaint;
+        // Acts through single shots, so a box that the dialog opens meanwhile is seen too.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                complaint = box->text();
+                QTimer::singleShot(0, box, [box] { box->close(); });
+            } else if (auto* d = qobject_cast<QFileDialog*>(w); d && !typed) {
+                typed = true;
+                QTimer::singleShot(0, d, [d, &c] {
+                    auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+                    name->setText(c.typed);
+                    QTest::keyClick(name, Qt::Key_Return);
+                });
+            } else if (d && !complaint.isEmpty()) {
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+            }
+        });
+        poll.start();
+        const bool ok = open.Execute();
+        poll.stop();
+        if (c.opened) {
+            EXPECT_TRUE(ok) << c.typed;
+            EXPECT_EQ(QDir::cleanPath(open.FileName()), QDir::cleanPath(dir.filePath(c.opened))) << c.typed;
+            EXPECT_TRUE(complaint.isEmpty()) << c.typed;
+        } else {
+            EXPECT_FALSE(ok) << c.typed;
+            EXPECT_FALSE(complaint.isEmpty()) << c.typed;
+        }
+    }
+}
+
 namespace {
 class FixedFiles : public IFileDialogService {
 public:
