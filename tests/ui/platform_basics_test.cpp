@@ -321,6 +321,16 @@ TEST_F(Basics, LabelTakesTheMouseOnlyWithAClickHandlerOrHint)
     free->OnClick = nullptr;
     free->SetHint("Version|Version of program in ignition");
     EXPECT_FALSE(free->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A handler copied from another label makes this one take the mouse, and only this one.
+    auto* copy = new TLabel(form.get());
+    copy->SetCaption("OK");
+    const TLabel* source = over;
+    copy->OnClick = source->OnClick;
+    EXPECT_FALSE(copy->testAttribute(Qt::WA_TransparentForMouseEvents));
+    over->OnClick = nullptr;
+    EXPECT_TRUE(over->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(copy->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(Basics, EditClickAndKeyPress)

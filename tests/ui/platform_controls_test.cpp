@@ -2,6 +2,7 @@
 // and speed buttons: events only from the user, values kept within their limits.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
@@ -267,6 +268,14 @@ TEST_F(Controls, MemoLimitCountsStoredBytesWithLineBreaksAsTwo)
     QApplication::clipboard()->setText("0123456789XYZ");
     m->paste();
     EXPECT_EQ(m->Text(), "0123456789");
+
+    // Text committed by an input method is cut like typed text.
+    m->SetText("abcdefg");
+    m->moveCursor(QTextCursor::End);
+    QInputMethodEvent composed;
+    composed.setCommitString("čřžý");
+    QApplication::sendEvent(m, &composed);
+    EXPECT_EQ(m->Text(), "abcdefgčřž");
 
     // Text set in code is not cut.
     m->SetText("a text longer than ten");
