@@ -343,6 +343,8 @@ public:
     const TRepeater& Repeater() const { return repeater_; }
 
 protected:
+    // Without TabStop a click leaves the focus where it was (in the edit being typed into).
+    void InitFocusPolicy() override { setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::NoFocus); }
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

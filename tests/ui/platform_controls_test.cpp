@@ -351,12 +351,16 @@ TEST_F(Controls, SpinButtonHalvesClickAndRepeatWhileHeld)
     int up = 0, down = 0;
     s->OnUpClick = [&](TObject* sender) { up += sender == s ? 1 : 100; };
     s->OnDownClick = [&](TObject*) { ++down; };
+    auto* typedInto = new TEdit(form.get());
     ShowForm();
+    typedInto->SetFocus();
+    ASSERT_EVENTUALLY(typedInto->Focused());
 
     QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(10, 3));
     QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(10, 22));
     EXPECT_EQ(up, 1);
     EXPECT_EQ(down, 1);
+    EXPECT_TRUE(typedInto->Focused()); // not a tab stop: the click takes no focus
 
     QTest::mousePress(s, Qt::LeftButton, {}, QPoint(10, 22));
     EXPECT_EQ(down, 1); // the first click comes with the repeats or the release
