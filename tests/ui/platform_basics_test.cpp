@@ -455,4 +455,14 @@ TEST(ExceptionDisplay, AnExceptionAtTheEventDispatchIsShownAndSwallowed)
     EXPECT_EQ(answers.boxes[0].kind, TScriptedMessages::Err);
     EXPECT_EQ(answers.boxes[0].text, "Access violation at address 0");
     EXPECT_FALSE(answers.boxes[1].text.isEmpty());
+
+    // The application object itself guards what it delivers, sent or posted.
+    ASSERT_NE(dynamic_cast<TQtApplication*>(qApp), nullptr);
+    answers.boxes.clear();
+    QEvent sent(QEvent::User);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&t, &sent));
+    QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_EQ(answers.boxes[1].text, "Access violation at address 0");
 }
