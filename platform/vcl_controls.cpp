@@ -226,6 +226,13 @@ TEdit::TEdit(TControl* parent) : QLineEdit(), TControl(this, parent, clWindow)
     InitFocus();
 }
 
+TEdit::~TEdit()
+{
+    // Siblings die in creation order, the edit usually first: its up-down must not keep it.
+    if (upDown_)
+        upDown_->associate_ = nullptr;
+}
+
 void TEdit::SetMaxLength(int n)
 {
     maxLength_ = n;

@@ -109,6 +109,7 @@ class TUpDown;
 class TEdit : public QLineEdit, public TControl {
 public:
     explicit TEdit(TControl* parent = nullptr);
+    ~TEdit() override;
     QString Text() const { return text(); }
     void SetText(const QString& t) { setText(t); }
     int MaxLength() const { return maxLength_; }
@@ -181,6 +182,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    friend class TEdit;
     int Clamp(int v) const;
     TEdit* associate_ = nullptr;
     int min_ = 0;

@@ -306,6 +306,25 @@ TEST_F(UpDownPair, EditAndUpDownAreShownEnabledAndMovedApart)
     EXPECT_EQ(edit->Top(), 30);
 }
 
+TEST_F(UpDownPair, EitherPartnerMayGoFirst)
+{
+    Range(0, 100, 1, 40);
+    upDown->OnClick = nullptr; // the fixture's handler reads the edit
+    delete edit; // as a window does when it closes: the edit was created first
+    EXPECT_EQ(upDown->Associate(), nullptr);
+    upDown->SetPosition(41);
+    upDown->Step(btNext);
+    EXPECT_EQ(upDown->Position(), 42);
+
+    auto* other = new TEdit(form.get());
+    upDown->SetAssociate(other);
+    EXPECT_EQ(other->Text(), "42");
+    delete upDown;
+    EXPECT_EQ(other->UpDown(), nullptr);
+    QTest::keyClick(other, Qt::Key_Up); // no up-down left to step
+    EXPECT_EQ(other->Text(), "42");
+}
+
 TEST_F(UpDownPair, HeldArrowRepeatsAndFocusesTheEdit)
 {
     ShowForm();
