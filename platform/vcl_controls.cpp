@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <climits>
 #include <optional>
 
@@ -987,6 +988,16 @@ void TMemo::SetText(const QString& t)
     setPlainText(s);
 }
 
+QString TMemo::Text() const
+{
+    // Not toPlainText(): it turns no-break spaces into blanks.
+    QString t = document()->toRawText();
+    for (QChar& ch : t)
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
+            ch = QLatin1Char('\n');
+    return t;
+}
+
 void TMemo::SetByteLength(TByteLengthFn fn) { byteLength_ = std::move(fn); }
 
 int TMemo::StoredLength(const QString& text) const
@@ -1000,7 +1011,7 @@ int TMemo::StoredLength(const QString& text) const
 
 int TMemo::Room() const
 {
-    const QString all = toPlainText();
+    const QString all = Text();
     const QString sel = textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return maxLength_ - (StoredLength(all) - StoredLength(sel));
 }

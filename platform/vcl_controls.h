@@ -433,8 +433,9 @@ using TByteLengthFn = std::function<int(const QString& textWithCrLf)>;
 class TMemo : public QPlainTextEdit, public TControl {
 public:
     explicit TMemo(TControl* parent = nullptr);
-    // Lines are separated by "\n" here; SetText takes "\r\n" as well.
-    QString Text() const { return toPlainText(); }
+    // Lines are separated by "\n" here; SetText takes "\r\n" as well. Every other character
+    // comes back as it was set or typed (a no-break space stays one).
+    QString Text() const;
     void SetText(const QString& t);
     // Limit for what the user types or pastes, in stored bytes, a line break counting two;
     // 0 means no limit. Text set in code is not cut.

@@ -282,6 +282,33 @@ TEST_F(Controls, MemoLimitCountsStoredBytesWithLineBreaksAsTwo)
     EXPECT_EQ(m->Text(), "a text longer than ten");
 }
 
+TEST_F(Controls, MemoTextComesBackAsItWasSetOrTyped)
+{
+    auto* m = new TMemo(form.get());
+    ShowForm();
+    struct Case {
+        QString set;
+        QString text;
+    } cases[] = {
+        {QString("Note") + QChar(0x00A0) + "A", QString("Note") + QChar(0x00A0) + "A"}, // no-break space kept
+        {"line 1\r\nline 2\r\n", "line 1\nline 2\n"},
+        {"a\rb", "a\nb"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        m->SetText(c.set);
+        EXPECT_EQ(m->Text(), c.text) << c.set.toStdString();
+    }
+    // Shift+Enter breaks the line like Enter.
+    m->SetText("ab");
+    m->SetFocus();
+    ASSERT_EVENTUALLY(m->Focused());
+    m->moveCursor(QTextCursor::End);
+    QTest::keyClick(m, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(m, "c");
+    EXPECT_EQ(m->Text(), "ab\nc");
+}
+
 TEST_F(Controls, MemoCountsWithThePluggedByteLength)
 {
     auto* m = new TMemo(form.get());
