@@ -195,12 +195,23 @@ TEST(MenuShortCut, StoredCodesBecomeKeys)
 
 TEST_F(MenuForm, HighlightedItemPutsItsLongHintIntoTheApplicationHint)
 {
+    tools->SetHint("Not available jet");
     read->SetHint("Read|Reading parametrs from ignition");
-    undo->SetHint("Not available jet");
-    read->Action()->hover();
-    EXPECT_EQ(Application()->Hint(), "Reading parametrs from ignition");
-    undo->Action()->hover();
-    EXPECT_EQ(Application()->Hint(), "Not available jet");
+    undo->SetHint("Undo|Undo the last change");
+    ShowForm();
+    // Opened with the mouse: the menu's own hint, then the hint of each item under the mouse.
+    const QRect title = form->MenuBar()->actionGeometry(tools->Action());
+    QTest::mouseMove(form->MenuBar(), title.center());
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, title.center());
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == tools->SubMenu());
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Not available jet"));
+    QMenu* popup = tools->SubMenu();
+    QTest::mouseMove(popup, popup->actionGeometry(read->Action()).center());
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Reading parametrs from ignition"));
+    QTest::mouseMove(popup, popup->actionGeometry(undo->Action()).center());
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Undo the last change"));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(form->MenuBar(), Qt::Key_Escape);
 }
 
 TEST_F(MenuForm, ClientAreaLiesBelowTheMenuBarAndHoldsTheStatusBar)
