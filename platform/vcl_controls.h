@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -69,7 +70,7 @@ private:
     void Cancel();
     QTimer timer_;
     QWidget* owner_ = nullptr;
-    QWidget* window_ = nullptr;
+    QPointer<QWidget> window_;
     std::function<void()> tick_;
     std::function<void()> cancelled_;
 };
