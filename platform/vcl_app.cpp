@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -78,8 +79,28 @@ public:
     {
         switch (event->type()) {
         case QEvent::Enter:
-            if (watched->isWidgetType())
-                Application()->HintFromWidget(static_cast<QWidget*>(watched));
+            if (auto* w = hintWidget(watched)) {
+                leavePending_ = false;
+                Application()->HintFromWidget(w);
+            }
+            break;
+        case QEvent::Leave:
+            // Back onto what lies beneath; leaving the window clears the hint. Decided a turn
+            // later: a control entered by the same move sets its own hint, and a menu opening
+            // (it takes the mouse first) keeps the hint of its highlighted item.
+            if (auto* w = hintWidget(watched)) {
+                leaveTo_ = w->parentWidget();
+                if (!leavePending_) {
+                    leavePending_ = true;
+                    QTimer::singleShot(0, this, [this] {
+                        if (!leavePending_)
+                            return;
+                        leavePending_ = false;
+                        if (!QApplication::activePopupWidget())
+                            Application()->HintFromWidget(leaveTo_.data());
+                    });
+                }
+            }
             break;
         case QEvent::ShortcutOverride: {
             auto* ke = static_cast<QKeyEvent*>(event);
@@ -95,6 +116,18 @@ public:
         }
         return false;
     }
+
+private:
+    // Widgets of the windows; menus report their items' hints themselves.
+    static QWidget* hintWidget(QObject* o)
+    {
+        if (!o->isWidgetType())
+            return nullptr;
+        auto* w = static_cast<QWidget*>(o);
+        return w->window()->windowType() == Qt::Popup ? nullptr : w;
+    }
+    bool leavePending_ = false;
+    QPointer<QWidget> leaveTo_;
 };
 
 QString loadFont()

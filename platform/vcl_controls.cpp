@@ -1,5 +1,6 @@
 #include "platform/vcl_controls.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <climits>
 #include <optional>
 
@@ -80,22 +82,63 @@ TRepeater::TRepeater()
 {
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (!OwnerHeld()) {
+            Cancel();
+            return;
+        }
         timer_.setInterval(kRepeatNextMs);
         if (tick_)
             tick_();
     });
 }
 
-void TRepeater::Start(std::function<void()> tick)
+TRepeater::~TRepeater() { Stop(); }
+
+bool TRepeater::OwnerHeld() const
 {
+    if (!owner_ || !owner_->isVisible() || !owner_->isEnabled())
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == owner_->window();
+}
+
+void TRepeater::Start(QWidget* owner, std::function<void()> tick, std::function<void()> cancelled)
+{
+    Stop();
+    owner_ = owner;
     tick_ = std::move(tick);
+    cancelled_ = std::move(cancelled);
+    // A modal box opened meanwhile (even by the press's own click) takes the release.
+    window_ = owner ? owner->window() : nullptr;
+    if (window_)
+        window_->installEventFilter(this);
     timer_.start(kRepeatFirstMs);
 }
 
 void TRepeater::Stop()
 {
     timer_.stop();
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = nullptr;
+    owner_ = nullptr;
     tick_ = nullptr;
+    cancelled_ = nullptr;
+}
+
+void TRepeater::Cancel()
+{
+    const std::function<void()> cancelled = cancelled_;
+    Stop();
+    if (cancelled)
+        cancelled();
+}
+
+bool TRepeater::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == window_ && (e->type() == QEvent::WindowBlocked || e->type() == QEvent::Hide))
+        Cancel();
+    return false;
 }
 
 // ---- label ----
@@ -184,6 +227,13 @@ TEdit::TEdit(TControl* parent) : QLineEdit(), TControl(this, parent, clWindow)
     InitFocus();
 }
 
+TEdit::~TEdit()
+{
+    // Siblings die in creation order, the edit usually first: its up-down must not keep it.
+    if (upDown_)
+        upDown_->associate_ = nullptr;
+}
+
 void TEdit::SetMaxLength(int n)
 {
     maxLength_ = n;
@@ -208,7 +258,8 @@ void TEdit::mouseReleaseEvent(QMouseEvent* e)
 void TEdit::keyPressEvent(QKeyEvent* e)
 {
     // A disabled up-down takes no arrows from its edit either.
-    if (upDown_ && upDown_->Enabled() && e->modifiers() == Qt::NoModifier &&
+    // The keypad's arrows (without Num Lock) step as well.
+    if (upDown_ && upDown_->Enabled() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
         upDown_->Step(e->key() == Qt::Key_Up ? btNext : btPrev);
         e->accept();
@@ -410,11 +461,18 @@ void TUpDown::mousePressEvent(QMouseEvent* e)
     pressedHalf_ = e->position().y() < height() / 2 ? 0 : 1;
     const TUDBtnType b = pressedHalf_ == 0 ? btNext : btPrev;
     update();
+    // Started first, so that it sees a modal box the first step's handler opens.
+    repeater_.Start(
+        this,
+        [this, b] {
+            if (pressedHalf_ >= 0)
+                Step(b);
+        },
+        [this] {
+            pressedHalf_ = -1;
+            update();
+        });
     Step(b);
-    repeater_.Start([this, b] {
-        if (pressedHalf_ >= 0)
-            Step(b);
-    });
 }
 
 void TUpDown::mouseReleaseEvent(QMouseEvent* e)
@@ -457,10 +515,21 @@ void TCheckBox::keyPressEvent(QKeyEvent* e)
 TGroupBox::TGroupBox(TControl* parent) : QGroupBox(), TControl(this, parent, clBtnFace)
 {
     resize(185, 105);
-    setFocusPolicy(Qt::NoFocus);
+    InitFocus();
 }
 
 // ---- radio group ----
+
+namespace {
+// An item takes a click anywhere on its place, as the group's own buttons do.
+class RadioItem : public QRadioButton {
+public:
+    explicit RadioItem(QWidget* parent) : QRadioButton(parent) {}
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+} // namespace
 
 TRadioGroup::TRadioGroup(TControl* parent) : QGroupBox(), TControl(this, parent, clBtnFace)
 {
@@ -516,8 +585,7 @@ void TRadioGroup::Rebuild()
         delete b;
     }
     while (static_cast<int>(buttons_.size()) < ItemCount()) {
-        auto* b = new QRadioButton(this);
-        b->setFocusPolicy(Qt::StrongFocus);
+        auto* b = new RadioItem(this);
         group_->addButton(b, static_cast<int>(buttons_.size()));
         b->show();
         buttons_.push_back(b);
@@ -542,6 +610,16 @@ void TRadioGroup::ShowIndex()
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         buttons_[static_cast<size_t>(i)]->setChecked(i == itemIndex_);
     group_->setExclusive(true);
+    InitFocusPolicy();
+}
+
+void TRadioGroup::InitFocusPolicy()
+{
+    setFocusPolicy(Qt::NoFocus);
+    const int stop = itemIndex_ >= 0 ? itemIndex_ : 0;
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+        buttons_[static_cast<size_t>(i)]->setFocusPolicy(TabStop() && i == stop ? Qt::StrongFocus
+                                                                                  : Qt::ClickFocus);
 }
 
 void TRadioGroup::UserPicked(int index)
@@ -733,10 +811,16 @@ void TCSpinButton::mousePressEvent(QMouseEvent* e)
     update();
     over_ = pressedHalf_ >= 0;
     const int half = pressedHalf_;
-    repeater_.Start([this, half] {
-        if (pressedHalf_ == half && over_)
-            ClickHalf(half);
-    });
+    repeater_.Start(
+        this,
+        [this, half] {
+            if (pressedHalf_ == half && over_)
+                ClickHalf(half);
+        },
+        [this] {
+            pressedHalf_ = -1;
+            update();
+        });
 }
 
 void TCSpinButton::mouseMoveEvent(QMouseEvent* e)
@@ -904,6 +988,16 @@ void TMemo::SetText(const QString& t)
     setPlainText(s);
 }
 
+QString TMemo::Text() const
+{
+    // Not toPlainText(): it turns no-break spaces into blanks.
+    QString t = document()->toRawText();
+    for (QChar& ch : t)
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
+            ch = QLatin1Char('\n');
+    return t;
+}
+
 void TMemo::SetByteLength(TByteLengthFn fn) { byteLength_ = std::move(fn); }
 
 int TMemo::StoredLength(const QString& text) const
@@ -917,7 +1011,7 @@ int TMemo::StoredLength(const QString& text) const
 
 int TMemo::Room() const
 {
-    const QString all = toPlainText();
+    const QString all = Text();
     const QString sel = textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return maxLength_ - (StoredLength(all) - StoredLength(sel));
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -28,6 +29,15 @@ namespace vcl {
 template <class Sig> class TWatchedEvent : public std::function<Sig> {
 public:
     TWatchedEvent() = default;
+    TWatchedEvent(const TWatchedEvent&) = delete;
+    // Copies the handler only; the watcher stays the one of this control.
+    TWatchedEvent& operator=(const TWatchedEvent& other)
+    {
+        std::function<Sig>::operator=(static_cast<const std::function<Sig>&>(other));
+        if (changed)
+            changed();
+        return *this;
+    }
     template <class F> TWatchedEvent& operator=(F&& f)
     {
         std::function<Sig>::operator=(std::forward<F>(f));
@@ -42,16 +52,27 @@ public:
 inline constexpr int kRepeatFirstMs = 400;
 inline constexpr int kRepeatNextMs = 100;
 
-class TRepeater {
+// The repeat ends with the release, and also as soon as the held control can no longer get
+// that release: hidden, disabled, or its window blocked by a modal box that a handler opened.
+class TRepeater : public QObject {
 public:
     TRepeater();
-    void Start(std::function<void()> tick);
+    ~TRepeater() override;
+    void Start(QWidget* owner, std::function<void()> tick, std::function<void()> cancelled = {});
     void Stop();
     const QTimer& Timer() const { return timer_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    bool OwnerHeld() const;
+    void Cancel();
     QTimer timer_;
+    QWidget* owner_ = nullptr;
+    QPointer<QWidget> window_;
     std::function<void()> tick_;
+    std::function<void()> cancelled_;
 };
 
 // ---- label ----
@@ -89,6 +110,7 @@ class TUpDown;
 class TEdit : public QLineEdit, public TControl {
 public:
     explicit TEdit(TControl* parent = nullptr);
+    ~TEdit() override;
     QString Text() const { return text(); }
     void SetText(const QString& t) { setText(t); }
     int MaxLength() const { return maxLength_; }
@@ -151,6 +173,7 @@ public:
     // An arrow: steps from the parsed position, clamps, writes the text, then OnClick.
     void Step(TUDBtnType button);
     TUDClickEvent OnClick;
+    const TRepeater& Repeater() const { return repeater_; }
 
 protected:
     bool Focusable() const override { return false; }
@@ -160,6 +183,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    friend class TEdit;
     int Clamp(int v) const;
     TEdit* associate_ = nullptr;
     int min_ = 0;
@@ -186,6 +210,8 @@ public:
     TKeyPressEvent OnKeyPress;
 
 protected:
+    // The whole control takes the click, not only the box and its caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
@@ -197,6 +223,9 @@ public:
     explicit TGroupBox(TControl* parent = nullptr);
     QString Caption() const { return title(); }
     void SetCaption(const QString& c) { setTitle(c); }
+
+protected:
+    bool Focusable() const override { return false; }
 };
 
 class TRadioGroup : public QGroupBox, public TControl {
@@ -225,6 +254,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The group is one tab stop: Tab lands on the chosen item (the first while none is chosen);
+    // without TabStop the items take the focus by click only.
+    void InitFocusPolicy() override;
 
 private:
     void Rebuild();
@@ -314,6 +346,8 @@ public:
     const TRepeater& Repeater() const { return repeater_; }
 
 protected:
+    // Without TabStop a click leaves the focus where it was (in the edit being typed into).
+    void InitFocusPolicy() override { setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::NoFocus); }
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -400,8 +434,9 @@ using TByteLengthFn = std::function<int(const QString& textWithCrLf)>;
 class TMemo : public QPlainTextEdit, public TControl {
 public:
     explicit TMemo(TControl* parent = nullptr);
-    // Lines are separated by "\n" here; SetText takes "\r\n" as well.
-    QString Text() const { return toPlainText(); }
+    // Lines are separated by "\n" here; SetText takes "\r\n" as well. Every other character
+    // comes back as it was set or typed (a no-break space stays one).
+    QString Text() const;
     void SetText(const QString& t);
     // Limit for what the user types or pastes, in stored bytes, a line break counting two;
     // 0 means no limit. Text set in code is not cut.

@@ -119,11 +119,37 @@ QStringList QtNameFilters(const QString& filter)
 
 namespace {
 
+// Qt adds the default suffix to every name without a dot, so an existing file without one
+// could not be opened under "*.*". An open dialog takes such a file as it is and adds the
+// suffix only when that names an existing file ("data" opens "data.ign").
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {}
+    QString openSuffix;
+    QString chosen; // the name with the suffix added, when that was taken
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptOpen && !openSuffix.isEmpty() && files.size() == 1) {
+            const QFileInfo typed(files.first());
+            const QString withSuffix = files.first() + QLatin1Char('.') + openSuffix;
+            if (!typed.exists() && !typed.fileName().contains(QLatin1Char('.')) &&
+                QFileInfo(withSuffix).isFile()) {
+                chosen = withSuffix;
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 class QtFileDialogs : public IFileDialogService {
 public:
     std::optional<QString> Execute(const TFileDialogRequest& r) override
     {
-        QFileDialog dlg(QApplication::activeWindow(), r.title);
+        FileDialog dlg(QApplication::activeWindow(), r.title);
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -135,7 +161,10 @@ public:
             const int idx = r.filterIndex >= 1 && r.filterIndex <= filters.size() ? r.filterIndex : 1;
             dlg.selectNameFilter(filters[idx - 1]);
         }
-        dlg.setDefaultSuffix(r.defaultExt);
+        if (r.save)
+            dlg.setDefaultSuffix(r.defaultExt);
+        else
+            dlg.openSuffix = r.defaultExt;
         const QString preset = r.fileName;
         QFileInfo fi(preset);
         if (!r.initialDir.isEmpty())
@@ -144,7 +173,11 @@ public:
             dlg.setDirectory(fi.absolutePath());
         if (!preset.isEmpty())
             dlg.selectFile(preset.contains(QLatin1Char('/')) ? fi.fileName() : preset);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        if (!dlg.chosen.isEmpty())
+            return dlg.chosen;
+        if (dlg.selectedFiles().isEmpty())
             return std::nullopt;
         return dlg.selectedFiles().first();
     }

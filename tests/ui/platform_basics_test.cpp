@@ -10,6 +10,15 @@
 
 #include "platform/vcl.h"
 
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
+
 using namespace vcl;
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -132,13 +141,24 @@ TEST_F(Basics, StatusHintFollowsTheControlUnderTheMouse)
     int changes = 0;
     Application()->OnHint = [&](TObject*) { ++changes; };
     QTest::mouseMove(own, QPoint(5, 5));
-    QTRY_COMPARE(Application()->Hint(), QString("Reading parametrs from ignition"));
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Reading parametrs from ignition"));
     // A control without a hint shows its parent's.
     QTest::mouseMove(inner, QPoint(5, 5));
-    QTRY_COMPARE(Application()->Hint(), QString("Checked items means activation by closing"));
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Checked items means activation by closing"));
     QTest::mouseMove(plain, QPoint(5, 5));
-    QTRY_COMPARE(Application()->Hint(), QString());
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString());
     EXPECT_GE(changes, 3);
+    // Off a control onto the bare window or its parent: the hint of what lies there.
+    QTest::mouseMove(own, QPoint(5, 5));
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Reading parametrs from ignition"));
+    QTest::mouseMove(form->Container(), QPoint(390, 290));
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString());
+    QTest::mouseMove(inner, QPoint(5, 5));
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Checked items means activation by closing"));
+    QTest::mouseMove(own, QPoint(5, 5));
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Reading parametrs from ignition"));
+    QTest::mouseMove(box, QPoint(150, 150));
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Checked items means activation by closing"));
     Application()->OnHint = nullptr;
 }
 
@@ -156,7 +176,8 @@ TEST_F(Basics, VisibleAndEnabledReadBackAsSetBeforeShowAndOnHiddenPages)
         new TCheckBox(group),   new TRadioGroup(group),   new TComboBox(group),
         new TMemo(group),       new TCGauge(group),       new TButton(group),
         new TSpeedButton(group), new TCSpinButton(group), new TImage(group),
-        new TBevel(group),
+        new TBevel(group),      new TGroupBox(group),     new TPageControl(group),
+        new TStatusBar(group),
     };
     for (bool shownYet : {false, true}) {
         if (shownYet)
@@ -300,6 +321,16 @@ TEST_F(Basics, LabelTakesTheMouseOnlyWithAClickHandlerOrHint)
     free->OnClick = nullptr;
     free->SetHint("Version|Version of program in ignition");
     EXPECT_FALSE(free->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A handler copied from another label makes this one take the mouse, and only this one.
+    auto* copy = new TLabel(form.get());
+    copy->SetCaption("OK");
+    const TLabel* source = over;
+    copy->OnClick = source->OnClick;
+    EXPECT_FALSE(copy->testAttribute(Qt::WA_TransparentForMouseEvents));
+    over->OnClick = nullptr;
+    EXPECT_TRUE(over->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(copy->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(Basics, EditClickAndKeyPress)
@@ -336,24 +367,42 @@ TEST_F(Basics, SelectNextFollowsCreationOrderAndSkipsNonTabStops)
     auto* a = new TEdit(form.get());
     auto* noStop = new TEdit(form.get());
     noStop->SetTabStop(false);
+    noStop->SetTop(30);
     auto* hidden = new TEdit(form.get());
     hidden->Hide();
     auto* disabled = new TCheckBox(form.get());
     disabled->SetEnabled(false);
-    auto* label = new TLabel(form.get());
+    // Controls that Tab never reaches: those without TabStop, and those that never take focus.
+    std::vector<TControl*> skipped = {
+        new TCheckBox(form.get()), new TButton(form.get()),     new TComboBox(form.get()),
+        new TMemo(form.get()),     new TPageControl(form.get()), new TCSpinButton(form.get()),
+    };
+    for (TControl* c : skipped)
+        c->SetTabStop(false);
+    for (TControl* c : std::initializer_list<TControl*>{
+             new TLabel(form.get()), new TGroupBox(form.get()), new TImage(form.get()),
+             new TBevel(form.get()), new TUpDown(form.get()), new TSpeedButton(form.get()),
+             new TCGauge(form.get()), new TStatusBar(form.get())}) {
+        c->SetTabStop(true);
+        skipped.push_back(c);
+    }
     auto* b = new TComboBox(form.get());
-    (void)label;
     ShowForm();
 
     a->SetFocus();
-    QTRY_VERIFY(a->Focused());
+    ASSERT_EVENTUALLY(a->Focused());
     EXPECT_TRUE(form->SelectNext(a));
-    QTRY_VERIFY(b->hasFocus() || b->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_EVENTUALLY(b->hasFocus() || b->isAncestorOf(QApplication::focusWidget()));
     EXPECT_TRUE(form->SelectNext(b, false));
-    QTRY_VERIFY(a->Focused());
+    ASSERT_EVENTUALLY(a->Focused());
+    // The Tab key agrees.
+    QTest::keyClick(a, Qt::Key_Tab);
+    ASSERT_EVENTUALLY(b->hasFocus());
     // Not a tab stop, but a click still focuses it.
     QTest::mouseClick(noStop, Qt::LeftButton, {}, QPoint(3, 3));
-    QTRY_VERIFY(noStop->Focused());
+    ASSERT_EVENTUALLY(noStop->Focused());
+    for (TControl* c : skipped)
+        EXPECT_FALSE(c->Focused()) << typeid(*c).name();
 }
 
 TEST_F(Basics, ExceptionInAHandlerIsShownAndTheProgramGoesOn)
@@ -406,4 +455,14 @@ TEST(ExceptionDisplay, AnExceptionAtTheEventDispatchIsShownAndSwallowed)
     EXPECT_EQ(answers.boxes[0].kind, TScriptedMessages::Err);
     EXPECT_EQ(answers.boxes[0].text, "Access violation at address 0");
     EXPECT_FALSE(answers.boxes[1].text.isEmpty());
+
+    // The application object itself guards what it delivers, sent or posted.
+    ASSERT_NE(dynamic_cast<TQtApplication*>(qApp), nullptr);
+    answers.boxes.clear();
+    QEvent sent(QEvent::User);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&t, &sent));
+    QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+    ASSERT_EQ(answers.boxes.size(), 2u);
+    EXPECT_EQ(answers.boxes[1].text, "Access violation at address 0");
 }

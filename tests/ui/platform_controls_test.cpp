@@ -2,13 +2,24 @@
 // and speed buttons: events only from the user, values kept within their limits.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "platform/vcl.h"
+
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
 
 using namespace vcl;
 
@@ -56,10 +67,19 @@ TEST_F(Controls, CheckBoxFiresOnUserToggleOnlyThenMouseUp)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(log, (std::vector<std::string>{"click:1", "up:1"}));
     log.clear();
+    // Beside the short caption is still the check box.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, 8));
+    EXPECT_EQ(log, (std::vector<std::string>{"click:0", "up:0"}));
+    log.clear();
+    // Pressed on it, released elsewhere: no toggle, but the release is reported.
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(300, 8));
+    EXPECT_EQ(log, (std::vector<std::string>{"up:0"}));
+    log.clear();
     box->SetFocus();
-    QTRY_VERIFY(box->Focused());
+    ASSERT_EVENTUALLY(box->Focused());
     QTest::keyClick(box, Qt::Key_Space);
-    EXPECT_EQ(log, (std::vector<std::string>{"click:0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"click:1"}));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(keys, (std::vector<int>{' ', 13}));
 }
@@ -123,6 +143,57 @@ TEST_F(Controls, RadioGroupReportsOnlyAnotherItemPickedByTheUser)
     EXPECT_EQ(g->ItemIndex(), 2);
     g->SetItemIndex(0);
     EXPECT_EQ(clicks, 1);
+    // Anywhere on an item's place picks it, not only on its circle and text.
+    QTest::mouseClick(g->Button(1), Qt::LeftButton, {}, QPoint(g->Button(1)->width() - 3, g->Button(1)->height() / 2));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(g->ItemIndex(), 1);
+}
+
+TEST_F(Controls, RadioGroupIsOneTabStopOnItsChosenItem)
+{
+    auto* before = new TEdit(form.get());
+    auto* g = new TRadioGroup(form.get());
+    g->SetBounds(10, 40, 300, 100);
+    g->SetItemsText("Voltage\nRation Rpm Speed\nNone");
+    auto* after = new TEdit(form.get());
+    after->SetTop(200);
+    int clicks = 0;
+    g->OnClick = [&](TObject*) { ++clicks; };
+    ShowForm();
+
+    struct Case {
+        int itemIndex;
+        bool tabStop;
+        QWidget* expected; // where Tab from the edit before lands
+    } cases[] = {
+        {2, true, g->Button(2)},
+        {-1, true, g->Button(0)},
+        {1, false, after},
+    };
+    for (const Case& c : cases) {
+        g->SetItemIndex(c.itemIndex);
+        g->SetTabStop(c.tabStop);
+        before->SetFocus();
+        ASSERT_EVENTUALLY(before->Focused());
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), c.expected) << c.itemIndex << c.tabStop;
+        before->SetFocus();
+        EXPECT_TRUE(form->SelectNext(before));
+        EXPECT_EQ(QApplication::focusWidget(), c.expected) << c.itemIndex << c.tabStop;
+        if (c.expected != after) {
+            // One more Tab leaves the group.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), after) << c.itemIndex;
+        }
+    }
+    EXPECT_EQ(clicks, 0);
+    // Arrow keys move to another item: the user's choice.
+    g->SetTabStop(true);
+    g->SetItemIndex(0);
+    g->Button(0)->setFocus();
+    QTest::keyClick(g->Button(0), Qt::Key_Down);
+    EXPECT_EQ(g->ItemIndex(), 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Controls, ComboBoxReportsOnlyAUsersChoiceOfAnotherItem)
@@ -144,7 +215,7 @@ TEST_F(Controls, ComboBoxReportsOnlyAUsersChoiceOfAnotherItem)
     EXPECT_EQ(changes, 0);
 
     c->SetFocus();
-    QTRY_VERIFY(c->hasFocus());
+    ASSERT_EVENTUALLY(c->hasFocus());
     QTest::keyClick(c, Qt::Key_Down);
     EXPECT_EQ(c->ItemIndex(), 1);
     EXPECT_EQ(changes, 1);
@@ -165,7 +236,7 @@ TEST_F(Controls, MemoLimitCountsStoredBytesWithLineBreaksAsTwo)
     m->SetMaxLength(10);
     ShowForm();
     m->SetFocus();
-    QTRY_VERIFY(m->Focused());
+    ASSERT_EVENTUALLY(m->Focused());
 
     struct Case {
         const char* start;
@@ -198,9 +269,44 @@ TEST_F(Controls, MemoLimitCountsStoredBytesWithLineBreaksAsTwo)
     m->paste();
     EXPECT_EQ(m->Text(), "0123456789");
 
+    // Text committed by an input method is cut like typed text.
+    m->SetText("abcdefg");
+    m->moveCursor(QTextCursor::End);
+    QInputMethodEvent composed;
+    composed.setCommitString("čřžý");
+    QApplication::sendEvent(m, &composed);
+    EXPECT_EQ(m->Text(), "abcdefgčřž");
+
     // Text set in code is not cut.
     m->SetText("a text longer than ten");
     EXPECT_EQ(m->Text(), "a text longer than ten");
+}
+
+TEST_F(Controls, MemoTextComesBackAsItWasSetOrTyped)
+{
+    auto* m = new TMemo(form.get());
+    ShowForm();
+    struct Case {
+        QString set;
+        QString text;
+    } cases[] = {
+        {QString("Note") + QChar(0x00A0) + "A", QString("Note") + QChar(0x00A0) + "A"}, // no-break space kept
+        {"line 1\r\nline 2\r\n", "line 1\nline 2\n"},
+        {"a\rb", "a\nb"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        m->SetText(c.set);
+        EXPECT_EQ(m->Text(), c.text) << c.set.toStdString();
+    }
+    // Shift+Enter breaks the line like Enter.
+    m->SetText("ab");
+    m->SetFocus();
+    ASSERT_EVENTUALLY(m->Focused());
+    m->moveCursor(QTextCursor::End);
+    QTest::keyClick(m, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(m, "c");
+    EXPECT_EQ(m->Text(), "ab\nc");
 }
 
 TEST_F(Controls, MemoCountsWithThePluggedByteLength)
@@ -272,18 +378,22 @@ TEST_F(Controls, SpinButtonHalvesClickAndRepeatWhileHeld)
     int up = 0, down = 0;
     s->OnUpClick = [&](TObject* sender) { up += sender == s ? 1 : 100; };
     s->OnDownClick = [&](TObject*) { ++down; };
+    auto* typedInto = new TEdit(form.get());
     ShowForm();
+    typedInto->SetFocus();
+    ASSERT_EVENTUALLY(typedInto->Focused());
 
     QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(10, 3));
     QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(10, 22));
     EXPECT_EQ(up, 1);
     EXPECT_EQ(down, 1);
+    EXPECT_TRUE(typedInto->Focused()); // not a tab stop: the click takes no focus
 
     QTest::mousePress(s, Qt::LeftButton, {}, QPoint(10, 22));
     EXPECT_EQ(down, 1); // the first click comes with the repeats or the release
     EXPECT_TRUE(s->Repeater().Timer().isActive());
     EXPECT_EQ(s->Repeater().Timer().interval(), kRepeatFirstMs);
-    QTRY_VERIFY_WITH_TIMEOUT(down >= 3, 5000);
+    EXPECT_EVENTUALLY(down >= 3);
     EXPECT_EQ(s->Repeater().Timer().interval(), kRepeatNextMs);
     QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 22));
     const int afterRelease = down;
@@ -293,6 +403,31 @@ TEST_F(Controls, SpinButtonHalvesClickAndRepeatWhileHeld)
     EXPECT_EQ(up, 1);
     EXPECT_EQ(kRepeatFirstMs, 400);
     EXPECT_EQ(kRepeatNextMs, 100);
+}
+
+TEST_F(Controls, SpinButtonStopsRepeatingWhenItsClickOpensAModalBox)
+{
+    auto* s = new TCSpinButton(form.get());
+    s->SetBounds(408, 128, 20, 25);
+    int down = 0;
+    s->OnDownClick = [&](TObject*) {
+        if (++down > 1)
+            return;
+        TScopedMessageService qtBoxes(nullptr);
+        QTimer::singleShot(3 * kRepeatNextMs, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        ShowMessage("Programming error");
+    };
+    ShowForm();
+    QTest::mousePress(s, Qt::LeftButton, {}, QPoint(10, 22));
+    EXPECT_EVENTUALLY(down >= 1);
+    QTest::qWait(3 * kRepeatNextMs);
+    // The release the box took would not click again either.
+    QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 22));
+    EXPECT_EQ(down, 1);
+    EXPECT_FALSE(s->Repeater().Timer().isActive());
 }
 
 TEST_F(Controls, PageIndexOrdersTabsAndHiddenTabsNeverRenumber)
@@ -387,7 +522,7 @@ TEST_F(Controls, TimerTicksPreciselyAndStops)
     t.OnTimer = [&](TObject* s) { ticks += s == &t ? 1 : 100; };
     t.SetInterval(10);
     EXPECT_EQ(t.Timer().timerType(), Qt::PreciseTimer);
-    QTRY_VERIFY(ticks >= 2);
+    EXPECT_EVENTUALLY(ticks >= 2);
     t.SetEnabled(false);
     const int stopped = ticks;
     QTest::qWait(40);

@@ -10,6 +10,15 @@
 
 #include "platform/vcl.h"
 
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
+
 using namespace vcl;
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -62,29 +71,57 @@ protected:
 
 TEST_F(MenuForm, ShortcutsWinOverAFocusedEditOrMemo)
 {
+    auto* redo = Item("Redo", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    auto* minus = Item("Minus ", QKeySequence(Qt::Key_F4));
+    tools->Add(redo);
+    tools->Add(minus);
+    auto* combo = new TComboBox(form.get());
+    combo->SetBounds(10, 160, 100, 21);
+    combo->SetItems({"Aprilia RSV 1000", "Ducati 999"});
+    auto* check = new TCheckBox(form.get());
+    check->SetBounds(10, 190, 100, 17);
     ShowForm();
-    edit->SetFocus();
-    QTRY_VERIFY(edit->Focused());
-    QTest::keyClicks(edit, "ab");
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(clicked, QStringList{"Undo"});
-    EXPECT_EQ(edit->Text(), "ab"); // the edit's own undo did not run
-    QTest::keyClick(edit, Qt::Key_F7);
-    EXPECT_EQ(clicked, (QStringList{"Undo", "&Read"}));
 
-    memo->SetFocus();
-    QTRY_VERIFY(memo->Focused());
-    QTest::keyClicks(memo, "xy");
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(clicked.size(), 3);
-    EXPECT_EQ(memo->Text(), "xy");
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* item;
+    } keys[] = {
+        {Qt::Key_Z, Qt::ControlModifier, "Undo"},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, "Redo"},
+        {Qt::Key_F7, Qt::NoModifier, "&Read"},
+        {Qt::Key_F4, Qt::NoModifier, "Minus "}, // a combo box's own drop-down key
+    };
+    const std::vector<std::pair<TControl*, QWidget*>> targets = {
+        {edit, edit}, {memo, memo}, {combo, combo}, {check, check}};
+    for (const auto& [control, widget] : targets) {
+        edit->SetText("ab");
+        memo->SetText("xy");
+        control->SetFocus();
+        ASSERT_EVENTUALLY(control->Focused());
+        // Typed text first, so that an own undo would have something to undo.
+        if (control == edit || control == memo)
+            QTest::keyClicks(widget, "c");
+        for (const Key& k : keys) {
+            clicked.clear();
+            QTest::keyClick(widget, k.key, k.mods);
+            EXPECT_EQ(clicked, QStringList{k.item}) << typeid(*control).name() << " " << k.item;
+        }
+        EXPECT_EQ(edit->Text(), QString(control == edit ? "abc" : "ab"));
+        EXPECT_EQ(memo->Text(), QString(control == memo ? "cxy" : "xy")); // typed at the start
+        EXPECT_EQ(combo->ItemIndex(), -1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 
     // Without an enabled menu item for the key, the edit keeps its own undo.
+    clicked.clear();
     undo->SetEnabled(false);
+    edit->SetText("");
     edit->SetFocus();
-    QTRY_VERIFY(edit->Focused());
+    ASSERT_EVENTUALLY(edit->Focused());
+    QTest::keyClicks(edit, "ab");
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(clicked.size(), 3);
+    EXPECT_TRUE(clicked.isEmpty());
     EXPECT_EQ(edit->Text(), "");
 }
 
@@ -158,12 +195,23 @@ TEST(MenuShortCut, StoredCodesBecomeKeys)
 
 TEST_F(MenuForm, HighlightedItemPutsItsLongHintIntoTheApplicationHint)
 {
+    tools->SetHint("Not available jet");
     read->SetHint("Read|Reading parametrs from ignition");
-    undo->SetHint("Not available jet");
-    read->Action()->hover();
-    EXPECT_EQ(Application()->Hint(), "Reading parametrs from ignition");
-    undo->Action()->hover();
-    EXPECT_EQ(Application()->Hint(), "Not available jet");
+    undo->SetHint("Undo|Undo the last change");
+    ShowForm();
+    // Opened with the mouse: the menu's own hint, then the hint of each item under the mouse.
+    const QRect title = form->MenuBar()->actionGeometry(tools->Action());
+    QTest::mouseMove(form->MenuBar(), title.center());
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, title.center());
+    ASSERT_EVENTUALLY(QApplication::activePopupWidget() == tools->SubMenu());
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Not available jet"));
+    QMenu* popup = tools->SubMenu();
+    QTest::mouseMove(popup, popup->actionGeometry(read->Action()).center());
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Reading parametrs from ignition"));
+    QTest::mouseMove(popup, popup->actionGeometry(undo->Action()).center());
+    EXPECT_EVENTUALLY_EQ(Application()->Hint(), QString("Undo the last change"));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(form->MenuBar(), Qt::Key_Escape);
 }
 
 TEST_F(MenuForm, ClientAreaLiesBelowTheMenuBarAndHoldsTheStatusBar)

@@ -16,6 +16,15 @@
 
 #include "platform/vcl.h"
 
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
+
 using namespace vcl;
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -140,45 +149,140 @@ TEST(FileDialogs, LayoutFiltersBecomeQtFiltersAndAllFilesMatchesNamesWithoutADot
         return names;
     };
     dlg.selectNameFilter(f[1]);
-    QTRY_COMPARE(listed(), (QStringList{"README", "data.ign", "notes.txt"}));
+    EXPECT_EVENTUALLY_EQ(listed(), (QStringList{"README", "data.ign", "notes.txt"}));
     dlg.selectNameFilter(f[0]);
-    QTRY_COMPARE(listed(), QStringList{"data.ign"});
+    EXPECT_EVENTUALLY_EQ(listed(), QStringList{"data.ign"});
 }
 
-TEST(FileDialogs, SaveDialogAddsTheDefaultSuffixAndKeepsThePresetName)
+namespace {
+
+// The Qt dialogs for one test, then the previous service again.
+struct QtFileDialogsInScope {
+    IFileDialogService* previous = &FileDialogs();
+    QtFileDialogsInScope() { SetFileDialogService(nullptr); }
+    ~QtFileDialogsInScope() { SetFileDialogService(previous); }
+};
+
+// What a person did in a file dialog: the preset name seen, and each box the dialog asked.
+struct DialogSession {
+    QString preset;
+    QStringList boxes;
+};
+
+// Runs `execute` while a person types `name` into the file dialog and presses Enter. A box the
+// dialog opens is answered with `answer`; when the dialog is still open after a box, the person
+// cancels it. Acts through single shots, so that a box opened meanwhile is seen as well.
+DialogSession TypeIntoFileDialog(const QString& name, QMessageBox::StandardButton answer,
+                                 const std::function<void()>& execute)
+{
+    DialogSession session;
+    bool typed = false;
+    QMessageBox* lastBox = nullptr;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (box == lastBox)
+                return;
+            lastBox = box;
+            session.boxes << box->text();
+            QTimer::singleShot(0, box, [box, answer] {
+                if (QAbstractButton* b = box->button(answer))
+                    b->click();
+                else
+                    box->close();
+            });
+        } else if (auto* d = qobject_cast<QFileDialog*>(w); d && !typed) {
+            typed = true;
+            auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+            session.preset = edit->text();
+            QTimer::singleShot(0, d, [edit, name] {
+                edit->setText(name);
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+        } else if (d && !session.boxes.isEmpty()) {
+            QTimer::singleShot(0, d, [d] { d->reject(); });
+        }
+    });
+    poll.start();
+    execute();
+    return session;
+}
+
+} // namespace
+
+TEST(FileDialogs, SaveDialogAddsTheDefaultSuffixKeepsThePresetAndAsksBeforeOverwriting)
 {
     SetupApplication(*qApp);
-    IFileDialogService* previous = &FileDialogs();
-    SetFileDialogService(nullptr);
-    struct Restore {
-        IFileDialogService* p;
-        ~Restore() { SetFileDialogService(p); }
-    } restore{previous};
+    QtFileDialogsInScope qtDialogs;
     QTemporaryDir dir;
-    TSaveDialog save;
-    save.SetFilter("Ignition Parametrs(*.ign)|*.ign");
-    save.SetDefaultExt("ign");
-    save.SetOverwritePrompt(true);
-    save.SetFileName(dir.filePath("data.ign"));
+    {
+        QFile existing(dir.filePath("data.ign"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* typed;
+        bool overwritePrompt;
+        QMessageBox::StandardButton answer;
+        int boxes;
+        const char* saved; // nullptr: cancelled
+    } cases[] = {
+        {"bike7", true, QMessageBox::Yes, 0, "bike7.ign"},
+        {"data", true, QMessageBox::No, 1, nullptr},
+        {"data.ign", true, QMessageBox::Yes, 1, "data.ign"},
+        {"data", false, QMessageBox::No, 0, "data.ign"},
+    };
+    for (const Case& c : cases) {
+        TSaveDialog save;
+        save.SetFilter("Ignition Parametrs(*.ign)|*.ign");
+        save.SetDefaultExt("ign");
+        save.SetOverwritePrompt(c.overwritePrompt);
+        save.SetFileName(dir.filePath("data.ign"));
+        bool ok = false;
+        const DialogSession s = TypeIntoFileDialog(c.typed, c.answer, [&] { ok = save.Execute(); });
+        EXPECT_EQ(s.preset, "data.ign") << c.typed;
+        EXPECT_EQ(s.boxes.size(), c.boxes) << c.typed;
+        EXPECT_EQ(ok, c.saved != nullptr) << c.typed;
+        const QString expected = c.saved ? dir.filePath(c.saved) : dir.filePath("data.ign");
+        // A cancelled dialog changes nothing.
+        EXPECT_EQ(QDir::cleanPath(save.FileName()), QDir::cleanPath(expected)) << c.typed;
+    }
+}
 
-    QString preset;
-    bool asksOverwrite = false;
-    WhenOpen<QFileDialog>([&](QFileDialog* d) {
-        preset = d->findChild<QLineEdit*>("fileNameEdit")->text();
-        asksOverwrite = !d->testOption(QFileDialog::DontConfirmOverwrite);
-        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-        name->setText("bike7");
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    ASSERT_TRUE(save.Execute());
-    EXPECT_EQ(preset, "data.ign");
-    EXPECT_TRUE(asksOverwrite);
-    EXPECT_EQ(QDir::cleanPath(save.FileName()), QDir::cleanPath(dir.filePath("bike7.ign")));
-
-    WhenOpen<QFileDialog>([](QFileDialog* d) { d->reject(); });
-    const QString before = save.FileName();
-    EXPECT_FALSE(save.Execute());
-    EXPECT_EQ(save.FileName(), before); // a cancelled dialog changes nothing
+TEST(FileDialogs, OpenDialogTakesNamesWithoutADotAndAddsTheDefaultExtensionToFindAFile)
+{
+    SetupApplication(*qApp);
+    QtFileDialogsInScope qtDialogs;
+    QTemporaryDir dir;
+    for (const char* name : {"data.ign", "README"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* typed;
+        int filterIndex;
+        const char* opened; // nullptr: the dialog says the file is missing and stays open
+    } cases[] = {
+        {"README", 2, "README"},
+        {"data", 1, "data.ign"},
+        {"data.ign", 1, "data.ign"},
+        {"missing", 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        TOpenDialog open;
+        open.SetFilter("Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*");
+        open.SetDefaultExt("ign");
+        open.SetFilterIndex(c.filterIndex);
+        open.SetFileName(dir.filePath("data.ign"));
+        bool ok = false;
+        const DialogSession s = TypeIntoFileDialog(c.typed, QMessageBox::Ok, [&] { ok = open.Execute(); });
+        EXPECT_EQ(ok, c.opened != nullptr) << c.typed;
+        EXPECT_EQ(s.boxes.isEmpty(), c.opened != nullptr) << c.typed;
+        if (c.opened) {
+            EXPECT_EQ(QDir::cleanPath(open.FileName()), QDir::cleanPath(dir.filePath(c.opened))) << c.typed;
+        }
+    }
 }
 
 namespace {

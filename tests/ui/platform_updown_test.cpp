@@ -1,10 +1,22 @@
 // The edit with its up-down: parsing, clamping, rendering and stepping.
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "platform/vcl.h"
+
+// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
+    do {                                                                                        \
+        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
+        EXPECT_EQ(a, b);                                                                        \
+    } while (0)
 
 using namespace vcl;
 
@@ -156,6 +168,39 @@ TEST_F(UpDownPair, SettingPositionClampsAndRenders)
     EXPECT_TRUE(clicks.empty()); // setting in code fires nothing
 }
 
+TEST_F(UpDownPair, GroupsAndParsesWithTheSeparatorOfTheUsersLocale)
+{
+    const QLocale saved;
+    struct Restore {
+        QLocale l;
+        ~Restore() { QLocale::setDefault(l); }
+    } restore{saved};
+    const QString nbsp(QChar(0x00A0));
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        QString rendered25000; // as the up-down writes 25000
+        QString typed;
+        int position; // read back after typing; 5 = kept
+    } cases[] = {
+        {QLocale::German, QLocale::Germany, "25.000", "1.000", 1000},
+        {QLocale::German, QLocale::Germany, "25.000", "1 000", 1000},
+        {QLocale::German, QLocale::Germany, "25.000", "1,000", 5},
+        {QLocale::German, QLocale::Germany, "25.000", "12.5", 5},
+        {QLocale::Czech, QLocale::CzechRepublic, "25" + nbsp + "000", "2" + nbsp + "500", 2500},
+        {QLocale::Czech, QLocale::CzechRepublic, "25" + nbsp + "000", "2.500", 5},
+        {QLocale::English, QLocale::UnitedStates, "25,000", "2,500", 2500},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(c.language, c.territory));
+        Range(0, 30000, 1, 25000);
+        EXPECT_EQ(edit->Text(), c.rendered25000) << c.typed.toStdString();
+        upDown->SetPosition(5);
+        edit->SetText(c.typed);
+        EXPECT_EQ(upDown->Position(), c.position) << c.typed.toStdString();
+    }
+}
+
 TEST_F(UpDownPair, ChangingTheRangeMovesNeitherPositionNorText)
 {
     Range(0, 100, 1, 50);
@@ -211,7 +256,7 @@ TEST_F(UpDownPair, UpAndDownKeysInTheEditStepButNotPagesOrWheel)
     ShowForm();
     Range(0, 100, 5, 50);
     edit->SetFocus();
-    QTRY_VERIFY(edit->Focused());
+    ASSERT_EVENTUALLY(edit->Focused());
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(edit->Text(), "55");
     QTest::keyClick(edit, Qt::Key_Down);
@@ -220,6 +265,16 @@ TEST_F(UpDownPair, UpAndDownKeysInTheEditStepButNotPagesOrWheel)
     ASSERT_EQ(clicks.size(), 3u);
     EXPECT_EQ(clicks[0].button, btNext);
     EXPECT_EQ(clicks[2].button, btPrev);
+
+    // The keypad's arrows without Num Lock are the same keys.
+    QTest::keyClick(edit, Qt::Key_Up, Qt::KeypadModifier);
+    EXPECT_EQ(edit->Text(), "50");
+    QTest::keyClick(edit, Qt::Key_Down, Qt::KeypadModifier);
+    EXPECT_EQ(edit->Text(), "45");
+    EXPECT_EQ(clicks.size(), 5u);
+    // With a modifier the edit keeps the key.
+    QTest::keyClick(edit, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(edit->Text(), "45");
 
     clicks.clear();
     QTest::keyClick(edit, Qt::Key_PageUp);
@@ -251,6 +306,25 @@ TEST_F(UpDownPair, EditAndUpDownAreShownEnabledAndMovedApart)
     EXPECT_EQ(edit->Top(), 30);
 }
 
+TEST_F(UpDownPair, EitherPartnerMayGoFirst)
+{
+    Range(0, 100, 1, 40);
+    upDown->OnClick = nullptr; // the fixture's handler reads the edit
+    delete edit; // as a window does when it closes: the edit was created first
+    EXPECT_EQ(upDown->Associate(), nullptr);
+    upDown->SetPosition(41);
+    upDown->Step(btNext);
+    EXPECT_EQ(upDown->Position(), 42);
+
+    auto* other = new TEdit(form.get());
+    upDown->SetAssociate(other);
+    EXPECT_EQ(other->Text(), "42");
+    delete upDown;
+    EXPECT_EQ(other->UpDown(), nullptr);
+    QTest::keyClick(other, Qt::Key_Up); // no up-down left to step
+    EXPECT_EQ(other->Text(), "42");
+}
+
 TEST_F(UpDownPair, HeldArrowRepeatsAndFocusesTheEdit)
 {
     ShowForm();
@@ -258,10 +332,48 @@ TEST_F(UpDownPair, HeldArrowRepeatsAndFocusesTheEdit)
     QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
     EXPECT_EQ(upDown->Position(), 11); // at once on the press
     EXPECT_TRUE(edit->Focused());
-    QTRY_VERIFY_WITH_TIMEOUT(clicks.size() >= 3, 5000);
+    EXPECT_EVENTUALLY(clicks.size() >= 3);
     QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
     const size_t held = clicks.size();
     QTest::qWait(3 * kRepeatNextMs);
     EXPECT_EQ(clicks.size(), held);
     EXPECT_EQ(upDown->Position(), 10 + static_cast<int>(held));
+}
+
+TEST_F(UpDownPair, HeldArrowStopsWhenItCanNoLongerBeReleased)
+{
+    ShowForm();
+    // What the first click's handler does, so that the release never reaches the up-down.
+    struct Case {
+        const char* name;
+        std::function<void()> duringFirstClick;
+    } cases[] = {
+        {"opens a modal box",
+         [] {
+             TScopedMessageService qtBoxes(nullptr);
+             QTimer::singleShot(kRepeatFirstMs + 3 * kRepeatNextMs, [] {
+                 if (QWidget* box = QApplication::activeModalWidget())
+                     box->close();
+             });
+             ShowMessage("This version of program Korvane_Brisko.exe is not for required bike!");
+         }},
+        {"hides the pair", [this] { upDown->Hide(); }},
+        {"disables the up-down", [this] { upDown->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        Range(0, 1000, 1, 10);
+        int calls = 0;
+        upDown->OnClick = [&](TObject*, TUDBtnType) {
+            if (++calls == 1)
+                c.duringFirstClick();
+        };
+        QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
+        QTest::qWait(kRepeatFirstMs + 3 * kRepeatNextMs);
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_EQ(upDown->Position(), 11) << c.name;
+        EXPECT_FALSE(upDown->Repeater().Timer().isActive()) << c.name;
+        upDown->Show();
+        upDown->SetEnabled(true);
+        QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 3));
+    }
 }
