@@ -391,3 +391,42 @@ TEST(PagesRows, EachRowPageStoresExactlyItsOwnFields)
             EXPECT_EQ(written[static_cast<size_t>(n)], mine[static_cast<size_t>(n)]) << "page " << page << " byte " << n;
     }
 }
+
+// The idle step and the idle positions' Max follow the idle mode and the servo's percent flag,
+// from the page's show and from its refresh alike, on all nine position up-downs.
+TEST(PagesRows, IdleStepByModeAndPercentFlag)
+{
+    struct Case {
+        int mode, percent, step, max;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 100},  {0, 1, 1, 100},     {1, 1, 1, 100},    {1, 0, 5, 5000},
+        {3, 1, 1, 30000}, {2, 1, 10, 12000}, {7, 0, 10, 12000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " percent " + std::to_string(c.percent));
+        ImageModel m;
+        m.image.setByte(field::bIdleMode, static_cast<uint8_t>(c.mode));
+        m.image.setByte(field::bIntakeServoPercent, static_cast<uint8_t>(c.percent));
+        FakeView view = FakeView::FromLayout();
+        ShowIdlePage(m, view);
+        EXPECT_EQ(m.idleStep, c.step);
+        EXPECT_EQ(m.idleStepMax, c.max);
+        for (int k = 323; k <= 331; ++k) {
+            EXPECT_EQ(view.at(paramUpDown(k)).increment, c.step) << k;
+            EXPECT_EQ(view.at(paramUpDown(k)).max, c.max) << k;
+        }
+
+        ImageModel fresh;
+        fresh.image = m.image;
+        FakeView other = FakeView::FromLayout();
+        PageState s;
+        RefreshInputs in;
+        in.page = in.activePageIndex = 13;
+        ApplyRefresh(RefreshPage(fresh, TextTable{}, in, s), fresh, s, other);
+        EXPECT_EQ(fresh.idleStep, c.step);
+        EXPECT_EQ(fresh.idleStepMax, c.max);
+        EXPECT_EQ(other.at(paramUpDown(331)).max, c.max);
+        EXPECT_EQ(other.at(paramUpDown(323)).increment, c.step);
+    }
+}
