@@ -261,9 +261,12 @@ void PagesUi::RefreshPage()
 
 // A tab hidden by the refresh may have handed the page control another page. The next show
 // takes it as CurrentPage; when none comes within this event, one runs after it.
+// With no page active (or one the shows ignore) there is nothing to follow: a show would not
+// change CurrentPage and would only queue the next one.
 void PagesUi::AfterRefresh()
 {
-    if (ActivePageIndex() == src_.model->currentPage || showQueued_)
+    const int active = ActivePageIndex();
+    if (active < 0 || active >= kPageCount || active == src_.model->currentPage || showQueued_)
         return;
     showQueued_ = true;
     QPointer<QObject> guard(&form_);
@@ -271,7 +274,8 @@ void PagesUi::AfterRefresh()
         if (!guard)
             return;
         showQueued_ = false;
-        if (ActivePageIndex() != src_.model->currentPage)
+        const int now = ActivePageIndex();
+        if (now >= 0 && now < kPageCount && now != src_.model->currentPage)
             ShowActivePage();
     });
 }
