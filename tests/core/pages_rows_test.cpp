@@ -266,6 +266,14 @@ TEST(PagesRows, MemoAndReadLockOfTheBikePage)
     EXPECT_EQ(m.image.byte(field::bReadLock), 1);
     EXPECT_EQ(m.image.byte(field::bMemoNotes), 0);
     EXPECT_EQ(m.image.byte(field::bMemoNotes + 149), 0);
+
+    // Both boxes lose their red once clear.
+    view.at("CheckBoxProgHned").checked = false;
+    m.image.setByte(field::bReadLock, 0);
+    ShowBikePage(m.image, {}, view);
+    EXPECT_EQ(view.at("CheckBoxProgHned").applied.colour, Colour::BtnFace);
+    EXPECT_EQ(view.at("CheckBoxZakazCteni").applied.colour, Colour::BtnFace);
+    EXPECT_FALSE(view.at("CheckBoxZakazCteni").checked);
 }
 
 // Bike 11's defaults hold idle positions of 1800 and more with idle mode 0, whose Max is 100:
