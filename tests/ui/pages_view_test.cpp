@@ -70,6 +70,12 @@ TEST(PagesView, SetterTouchesTheEditOnlyWhenItMustAndRendersFromThePosition)
         EXPECT_EQ(f.edit->Text(), "50") << typed;
     }
 
+    // A Max lowered below the equal position: clamped, not left as it was.
+    f.upDown->SetMax(20);
+    view.ShowValue(c, 50);
+    EXPECT_EQ(f.upDown->Position(), 20);
+    EXPECT_EQ(f.edit->Text(), "20");
+
     f.upDown->SetMin(1000);
     f.upDown->SetMax(25000);
     view.ShowValue(c, 1000);

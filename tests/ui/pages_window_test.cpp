@@ -319,3 +319,24 @@ TEST(PagesWindow, NoteThroughTheCodePage)
     EXPECT_EQ(memo->MaxLength(), 149);
     EXPECT_EQ(memo->StoredLength(QString::fromUtf8("\xC3\xA9\n")), 3);
 }
+
+// The idle mode lowers the positions' Max below what they show: the next show clamps them,
+// even where the image value equals the old position, and the store writes the clamped value.
+TEST(PagesWindow, LowerIdleMaxClampsAnEqualPosition)
+{
+    Window win;
+    win.defaults(17);
+    win.img().setByte(field::bIdleMode, 2); // Max 12000
+    for (int i = 0; i < 9; ++i)
+        win.img().setWord(field::wIdleTargets + i, 1000);
+    win.show(13);
+    ASSERT_EQ(win.upDown(paramUpDown(323))->Position(), 1000);
+
+    win.img().setByte(field::bIdleMode, 0); // Max 100
+    win.w->ShowActivePage();
+    EXPECT_EQ(win.upDown(paramUpDown(323))->Position(), 100);
+    EXPECT_EQ(win.upDown(paramUpDown(323))->Associate()->Text(), "100");
+    win.w->StorePageToImage();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(win.img().word(field::wIdleTargets + i), 100) << i;
+}
