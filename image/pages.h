@@ -67,8 +67,9 @@ public:
     // Up-down (named by the up-down; its edit goes with it). Reading takes a typed number within
     // Min..Max, else the previous position.
     virtual int Position(const Ctl& upDown) = 0;
-    // The setter of every shown number: nothing happens when the position already equals v and
-    // the edit shows it; else the position is set (clamped) and the edit rewritten.
+    // The setter of every shown number: nothing happens when the position already equals v,
+    // lies within Min..Max and the edit shows it; else the position is set (clamped) and the
+    // edit rewritten.
     virtual void ShowValue(const Ctl& upDown, int v) = 0;
     // Sets the position unconditionally (clamped), the edit following; plainText writes the
     // decimal text without digit grouping.

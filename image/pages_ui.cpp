@@ -1,5 +1,7 @@
 #include "image/pages_ui.h"
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QTimer>
 
@@ -48,9 +50,12 @@ void FormView::ShowValue(const Ctl& c, int v)
     if (!u)
         return;
     // Equal and shown as such: the edit keeps its text. Text that is no number or out of range
-    // is rewritten, so the page never shows what the image does not hold.
+    // is rewritten, so the page never shows what the image does not hold. A position left
+    // outside a range lowered since (the idle mode, the servo's percent flag) counts as
+    // unequal, so it is clamped now and the next store writes the clamped value.
     const int p = u->Position();
-    if (p == v && (!u->Associate() || EditShowsPosition(u->Associate()->Text(), p)))
+    const bool inRange = p >= std::min(u->Min(), u->Max()) && p <= std::max(u->Min(), u->Max());
+    if (p == v && inRange && (!u->Associate() || EditShowsPosition(u->Associate()->Text(), p)))
         return;
     u->SetPosition(v);
     if (vcl::TEdit* e = u->Associate())
@@ -261,9 +266,12 @@ void PagesUi::RefreshPage()
 
 // A tab hidden by the refresh may have handed the page control another page. The next show
 // takes it as CurrentPage; when none comes within this event, one runs after it.
+// With no page active (or one the shows ignore) there is nothing to follow: a show would not
+// change CurrentPage and would only queue the next one.
 void PagesUi::AfterRefresh()
 {
-    if (ActivePageIndex() == src_.model->currentPage || showQueued_)
+    const int active = ActivePageIndex();
+    if (active < 0 || active >= kPageCount || active == src_.model->currentPage || showQueued_)
         return;
     showQueued_ = true;
     QPointer<QObject> guard(&form_);
@@ -271,7 +279,8 @@ void PagesUi::AfterRefresh()
         if (!guard)
             return;
         showQueued_ = false;
-        if (ActivePageIndex() != src_.model->currentPage)
+        const int now = ActivePageIndex();
+        if (now >= 0 && now < kPageCount && now != src_.model->currentPage)
             ShowActivePage();
     });
 }

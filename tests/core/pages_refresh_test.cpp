@@ -165,12 +165,30 @@ TEST(PagesRefresh, TuningAndRowPages)
     EXPECT_FALSE(vis(r, "GroupBoxLadeni"));
     EXPECT_FALSE(vis(r, "EditLadeniTps"));
 
-    m.image.setByte(field::bBikeCode, 47);
-    EXPECT_TRUE(vis(refresh(m, 0), "GroupBoxIntakePort"));
-    m.image.setByte(field::bPotentiometerMode, 0);
-    EXPECT_FALSE(vis(refresh(m, 10), "LabelPotencRozsah"));
-    m.image.setByte(field::bN2oEnable, 1);
-    EXPECT_TRUE(vis(refresh(m, 14), "GroupBoxRetard"));
+
+    // The one-byte rules of the bike, sensor and N2O pages, both ways.
+    struct Case {
+        int page, byte, value;
+        const char* control;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, field::bBikeCode, 47, "GroupBoxIntakePort", true},
+        {0, field::bBikeCode, 46, "GroupBoxIntakePort", false},
+        {10, field::bPotentiometerMode, 0, "LabelPotencRozsah", false},
+        {10, field::bPotentiometerMode, 2, "UpDownPotencRozsah", true},
+        {10, field::bPotentiometerMode, 1, "EditPotencRozsah", true},
+        {14, field::bN2oEnable, 0, "GroupBoxGas", false},
+        {14, field::bN2oEnable, 0, "GroupBoxRetard", false},
+        {14, field::bN2oEnable, 1, "GroupBoxGas", true},
+        {14, field::bN2oEnable, 5, "GroupBoxRetard", true},
+    };
+    for (const Case& c : cases) {
+        ImageModel one;
+        one.image.setByte(c.byte, static_cast<uint8_t>(c.value));
+        const ControlOp op = refresh(one, c.page).plan.find(Ctl{c.control});
+        EXPECT_EQ(op.visible, c.shown) << c.control << " at " << c.value;
+    }
 }
 
 TEST(PagesRefresh, ChannelTabsMenuMarksAndActivePageMenus)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <vector>
 
 #include "forms/layout.h"
 #include "image/bike_models.h"
@@ -264,6 +266,14 @@ TEST(PagesRows, MemoAndReadLockOfTheBikePage)
     EXPECT_EQ(m.image.byte(field::bReadLock), 1);
     EXPECT_EQ(m.image.byte(field::bMemoNotes), 0);
     EXPECT_EQ(m.image.byte(field::bMemoNotes + 149), 0);
+
+    // Both boxes lose their red once clear.
+    view.at("CheckBoxProgHned").checked = false;
+    m.image.setByte(field::bReadLock, 0);
+    ShowBikePage(m.image, {}, view);
+    EXPECT_EQ(view.at("CheckBoxProgHned").applied.colour, Colour::BtnFace);
+    EXPECT_EQ(view.at("CheckBoxZakazCteni").applied.colour, Colour::BtnFace);
+    EXPECT_FALSE(view.at("CheckBoxZakazCteni").checked);
 }
 
 // Bike 11's defaults hold idle positions of 1800 and more with idle mode 0, whose Max is 100:
@@ -321,5 +331,110 @@ TEST(PagesRows, MonitorPageStoresOnlyTheAccelerationCorrection)
         if (n < 2 * field::wAccelCorr || n >= 2 * field::wAccelCorr + 8) {
             ASSERT_EQ(m.image.byte(n), before.byte(n)) << n;
         }
+    }
+}
+
+namespace {
+
+// Controls that all hold one extreme: every up-down the same position, every box the same state,
+// every group the same item, and a full or empty note.
+class UniformView : public FakeView {
+public:
+    int pos = 0;
+    bool tick = false;
+    int item = 0;
+    int Position(const Ctl&) override { return pos; }
+    bool Checked(const Ctl&) override { return tick; }
+    int ItemIndex(const Ctl&) override { return item; }
+};
+
+} // namespace
+
+// Each row page's store writes exactly the fields the page owns: no row left out, none written
+// to a neighbour's byte. Every up-down at a huge position stores all ones, at a very negative
+// one all zeros, so each owned byte leaves the fill value in one of the two stores.
+TEST(PagesRows, EachRowPageStoresExactlyItsOwnFields)
+{
+    struct Range {
+        int first, last;
+    };
+    const std::vector<Range> accel = {{2642, 2649}}; // words 1321..1324, every page
+    const std::map<int, std::vector<Range>> owned = {
+        {0, {{0, 0}, {22, 32}, {35, 38}, {2700, 2849}}},
+        {8, {{56, 57}, {305, 364}}},
+        {9, {{67, 74}, {80, 97}}},
+        {10, {{6, 21}, {33, 34}, {75, 76}, {194, 229}}},
+        {13, {{2600, 2606}, {2608, 2625}, {2627, 2641}}},
+        {14, {{98, 106}, {158, 159}}},
+        {15, {{107, 135}}},
+        {16, {{136, 138}, {140, 157}, {160, 185}}},
+        {17, {{2652, 2661}}},
+        {18, {}},
+    };
+    for (const auto& [page, ranges] : owned) {
+        std::vector<bool> mine(kImageSize, false);
+        for (const auto& list : {ranges, accel})
+            for (const Range& r : list)
+                for (int n = r.first; n <= r.last; ++n)
+                    mine[static_cast<size_t>(n)] = true;
+        std::vector<bool> written(kImageSize, false);
+        for (bool high : {true, false}) {
+            UniformView view;
+            view.pos = high ? 99999 : -99999;
+            view.tick = high;
+            view.item = high ? 1 : 0;
+            view.comboIndex = high ? 1 : 0; // codes 43 and 0
+            view.memo = high ? std::string(149, 'x') : std::string();
+            ImageModel m;
+            for (auto& b : m.image.bytes)
+                b = 0x5A;
+            m.currentPage = static_cast<uint8_t>(page);
+            PageState s;
+            StorePageToImage(m, s, view);
+            for (int n = 0; n < kImageSize; ++n)
+                if (m.image.byte(n) != 0x5A)
+                    written[static_cast<size_t>(n)] = true;
+        }
+        for (int n = 0; n < kImageSize; ++n)
+            EXPECT_EQ(written[static_cast<size_t>(n)], mine[static_cast<size_t>(n)]) << "page " << page << " byte " << n;
+    }
+}
+
+// The idle step and the idle positions' Max follow the idle mode and the servo's percent flag,
+// from the page's show and from its refresh alike, on all nine position up-downs.
+TEST(PagesRows, IdleStepByModeAndPercentFlag)
+{
+    struct Case {
+        int mode, percent, step, max;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 100},  {0, 1, 1, 100},     {1, 1, 1, 100},    {1, 0, 5, 5000},
+        {3, 1, 1, 30000}, {2, 1, 10, 12000}, {7, 0, 10, 12000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " percent " + std::to_string(c.percent));
+        ImageModel m;
+        m.image.setByte(field::bIdleMode, static_cast<uint8_t>(c.mode));
+        m.image.setByte(field::bIntakeServoPercent, static_cast<uint8_t>(c.percent));
+        FakeView view = FakeView::FromLayout();
+        ShowIdlePage(m, view);
+        EXPECT_EQ(m.idleStep, c.step);
+        EXPECT_EQ(m.idleStepMax, c.max);
+        for (int k = 323; k <= 331; ++k) {
+            EXPECT_EQ(view.at(paramUpDown(k)).increment, c.step) << k;
+            EXPECT_EQ(view.at(paramUpDown(k)).max, c.max) << k;
+        }
+
+        ImageModel fresh;
+        fresh.image = m.image;
+        FakeView other = FakeView::FromLayout();
+        PageState s;
+        RefreshInputs in;
+        in.page = in.activePageIndex = 13;
+        ApplyRefresh(RefreshPage(fresh, TextTable{}, in, s), fresh, s, other);
+        EXPECT_EQ(fresh.idleStep, c.step);
+        EXPECT_EQ(fresh.idleStepMax, c.max);
+        EXPECT_EQ(other.at(paramUpDown(331)).max, c.max);
+        EXPECT_EQ(other.at(paramUpDown(323)).increment, c.step);
     }
 }

@@ -77,7 +77,8 @@ public:
     void ShowValue(const Ctl& c, int v) override
     {
         FakeControl& f = at(c);
-        if (Position(c) == v && f.text == std::to_string(f.position))
+        const int p = Position(c);
+        if (p == v && p >= f.min && p <= f.max && f.text == std::to_string(f.position))
             return;
         SetPosition(c, v, false);
     }

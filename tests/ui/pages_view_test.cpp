@@ -70,6 +70,12 @@ TEST(PagesView, SetterTouchesTheEditOnlyWhenItMustAndRendersFromThePosition)
         EXPECT_EQ(f.edit->Text(), "50") << typed;
     }
 
+    // A Max lowered below the equal position: clamped, not left as it was.
+    f.upDown->SetMax(20);
+    view.ShowValue(c, 50);
+    EXPECT_EQ(f.upDown->Position(), 20);
+    EXPECT_EQ(f.edit->Text(), "20");
+
     f.upDown->SetMin(1000);
     f.upDown->SetMax(25000);
     view.ShowValue(c, 1000);
@@ -197,4 +203,28 @@ TEST(PagesView, AfterTheEventTheHiddenTabsPageAndTheWrongBikeBox)
     QCoreApplication::processEvents();
     EXPECT_EQ(m.currentPage, 6);
     EXPECT_EQ(f.changes, 0);
+}
+
+// With no page active nothing can be followed: the show keeps its page and no second show is
+// queued behind it, event after event.
+TEST(PagesView, NoActivePageQueuesNoFurtherShows)
+{
+    SmallForm f;
+    ImageModel m;
+    PageState s;
+    TextTable t;
+    t.set(TextWrongBikeProgram, "wrong bike");
+    uint8_t language = 0;
+    PagesUi ui(f.form, {&m, &s, &t, &language, nullptr});
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+
+    m.image.setByte(field::bBikeCode, 60); // every show of page 0 raises one box after its event
+    f.pages->SetActivePage(nullptr);
+    ASSERT_EQ(f.pages->ActivePageIndex(), -1);
+    ui.ShowActivePage();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(m.currentPage, 0);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
 }

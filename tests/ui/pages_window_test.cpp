@@ -297,3 +297,46 @@ TEST(PagesWindow, MillisecondLabelsIgnoreTheLocale)
     }
     QLocale::setDefault(previous);
 }
+
+// The note goes through the code page: a line break becomes CR LF, an accented letter one byte,
+// and the typing limit counts those stored bytes.
+TEST(PagesWindow, NoteThroughTheCodePage)
+{
+    Window win;
+    win.defaults(17);
+    win.show(0);
+    auto* memo = win.w->Get<vcl::TMemo>("Memo1");
+    memo->SetText(QString::fromUtf8("ab\nc\xC3\xA9"));
+    win.w->StorePageToImage();
+    const uint8_t want[] = {'a', 'b', 0x0D, 0x0A, 'c', 0xE9, 0};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(win.img().byte(field::bMemoNotes + i), want[i]) << i;
+    EXPECT_EQ(win.img().byte(field::bMemoNotes + 149), 0);
+
+    memo->SetText("");
+    win.show(0);
+    EXPECT_EQ(memo->Text(), QString::fromUtf8("ab\nc\xC3\xA9"));
+    EXPECT_EQ(memo->MaxLength(), 149);
+    EXPECT_EQ(memo->StoredLength(QString::fromUtf8("\xC3\xA9\n")), 3);
+}
+
+// The idle mode lowers the positions' Max below what they show: the next show clamps them,
+// even where the image value equals the old position, and the store writes the clamped value.
+TEST(PagesWindow, LowerIdleMaxClampsAnEqualPosition)
+{
+    Window win;
+    win.defaults(17);
+    win.img().setByte(field::bIdleMode, 2); // Max 12000
+    for (int i = 0; i < 9; ++i)
+        win.img().setWord(field::wIdleTargets + i, 1000);
+    win.show(13);
+    ASSERT_EQ(win.upDown(paramUpDown(323))->Position(), 1000);
+
+    win.img().setByte(field::bIdleMode, 0); // Max 100
+    win.w->ShowActivePage();
+    EXPECT_EQ(win.upDown(paramUpDown(323))->Position(), 100);
+    EXPECT_EQ(win.upDown(paramUpDown(323))->Associate()->Text(), "100");
+    win.w->StorePageToImage();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(win.img().word(field::wIdleTargets + i), 100) << i;
+}
