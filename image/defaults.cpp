@@ -130,7 +130,8 @@ std::array<uint16_t, 9> ConverterCurve(const std::array<uint16_t, 5>& counts)
 void SetIdleStep(ImageModel& m)
 {
     const int mode = m.image.byte(field::bIdleMode);
-    if (mode == 0 || (mode == 1 && m.image.byte(field::bIntakeServoPercent) != 0)) {
+    // The servo map counts as percent only with its flag exactly 1, as the map page reads it.
+    if (mode == 0 || (mode == 1 && m.image.byte(field::bIntakeServoPercent) == 1)) {
         m.idleStep = 1;
         m.idleStepMax = 100;
     } else if (mode == 1) {

@@ -104,7 +104,7 @@ void refreshIdle(const ImageModel& model, const TextTable& texts, uint8_t langua
         err.visible = servoOn == 0;
         if (servoOn == 0)
             err.caption = texts[TextServoMustBeOn];
-        group.caption = texts[TextServoStartPos] + (img.byte(field::bIntakeServoPercent) != 0 ? " [%]" : " [mV]");
+        group.caption = texts[TextServoStartPos] + (img.byte(field::bIntakeServoPercent) == 1 ? " [%]" : " [mV]");
         break;
     case 2:
         err.visible = servoOn != 0;

@@ -298,7 +298,7 @@ TEST(Defaults, SharedSelectionsFollowTheirBikes)
 TEST(Defaults, SetIdleStepTable)
 {
     struct C { int mode, percent, step, max; };
-    for (const C& c : {C{0, 0, 1, 100}, C{1, 1, 1, 100}, C{1, 0, 5, 5000}, C{3, 0, 1, 30000}, C{2, 1, 10, 12000},
+    for (const C& c : {C{0, 0, 1, 100}, C{1, 1, 1, 100}, C{1, 0, 5, 5000}, C{1, 2, 5, 5000}, C{3, 0, 1, 30000}, C{2, 1, 10, 12000},
                        C{7, 0, 10, 12000}}) {
         ImageModel m;
         m.image.setByte(field::bIdleMode, static_cast<uint8_t>(c.mode));
