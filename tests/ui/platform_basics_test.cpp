@@ -9,19 +9,9 @@
 #include <stdexcept>
 
 #include "platform/vcl.h"
-
-// Qt's QTRY_ macros only return early under GoogleTest and never fail a test: wait, then check.
-#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
-#define ASSERT_EVENTUALLY(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 5000)) << #cond
-#define EXPECT_EVENTUALLY_EQ(a, b)                                                              \
-    do {                                                                                        \
-        (void)QTest::qWaitFor([&] { return (a) == (b); }, 5000);                                    \
-        EXPECT_EQ(a, b);                                                                        \
-    } while (0)
+#include "qt_test_waits.h"
 
 using namespace vcl;
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
