@@ -348,3 +348,36 @@ TEST_F(LinkWindow, ShortcutsReachTheirCommandsWithTheFocusInAnEdit)
     }
     w->Link->TransferMode = ModeIdle;
 }
+
+TEST_F(LinkWindow, VerifyProgramAndCloseStoreThePageFirstAndReadDoesNot)
+{
+    // A note typed on the bike page reaches the image (bytes 2700 on, zero-ended) only when the
+    // page is stored.
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        bool stores;
+    } cases[] = {
+        {"Read", [this] { w->MenuReadClick(w->Get<vcl::TButton>("ButtonRead")); }, false},
+        {"Verify", [this] { w->MenuVerifyClick(w->Get<vcl::TButton>("ButtonVerify")); }, true},
+        {"Program", [this] { w->MenuProgramClick(w->Get<vcl::TButton>("ButtonProgram")); }, true},
+        {"close", [this] { w->Close(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->PageControl1->SetActivePageIndex(0);
+        w->ShowActivePage();
+        w->Memo1->SetText("ABC");
+        w->Model.image.setByte(2700, 'x');
+        w->Model.image.setByte(2703, 'y');
+        c.run();
+        if (c.stores) {
+            EXPECT_EQ(w->Model.image.byte(2700), 'A');
+            EXPECT_EQ(w->Model.image.byte(2702), 'C');
+            EXPECT_EQ(w->Model.image.byte(2703), 0);
+        } else {
+            EXPECT_EQ(w->Model.image.byte(2700), 'x');
+            EXPECT_EQ(w->Model.image.byte(2703), 'y');
+        }
+    }
+}
