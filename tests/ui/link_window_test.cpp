@@ -381,3 +381,30 @@ TEST_F(LinkWindow, VerifyProgramAndCloseStoreThePageFirstAndReadDoesNot)
         }
     }
 }
+
+TEST_F(LinkWindow, BoxesOpenOneAtATimeWhileTicksGoOn)
+{
+    // Whatever raises a box while one is open waits for it to close; ticks run meanwhile.
+    const size_t before = boxes.boxes.size();
+    int open = 0, deepest = 0, ticksInside = 0;
+    bool raisedAnother = false;
+    boxes.whileOpen = [&](const vcl::TScriptedMessages::Box&) {
+        deepest = std::max(deepest, ++open);
+        Tick(3);
+        ticksInside += 3;
+        if (!raisedAnother) {
+            raisedAnother = true;
+            w->ComMenuItems[3]->Click();
+            EXPECT_EQ(boxes.boxes.size(), before + 1) << "the second box waits";
+        }
+        --open;
+    };
+    w->ComMenuItems[2]->Click();
+    ASSERT_EQ(boxes.boxes.size(), before + 2);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(ticksInside, 6);
+    EXPECT_EQ(w->Link->ComPortChoice, 3);
+    EXPECT_EQ(CheckedItem(), 3);
+    EXPECT_EQ(com->Caption(), "COM= COM4");
+    boxes.whileOpen = nullptr;
+}
