@@ -27,8 +27,8 @@ struct LinkControls {
 // Copies the link's status onto the controls, each only where it differs.
 // LabelHlaseni and CGaugeProgram are shared with the print date, which an unchanged link status
 // must not overwrite: they are written when the link's status for them changed since it was
-// last applied, and written whole when the link shows a status anew or its display time runs
-// out (`statusEvent`), whatever else changed them meanwhile. The no-connection and version
+// last applied, and all put back to the link's status when it shows a status anew or its display
+// time runs out (`statusEvent`), whatever else changed them meanwhile. The no-connection and version
 // labels, LabelCom and the port items follow the link's status on every call, like any other
 // control: the print layout hides LabelSpojeni for the printout, and the next tick must show it
 // again.
