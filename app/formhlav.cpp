@@ -106,8 +106,10 @@ void TFormHlav::CreateUniAndDalsi()
 
 void TFormHlav::FormCreate(vcl::TObject*)
 {
-    // 2. The code-built sheets, editor, rows and port items.
+    // 2. The code-built sheets, editor, rows and port items; the link's controls are all there
+    // now.
     CreateUniAndDalsi();
+    BindLinkControls();
 
     // 3. The application's hint goes to the status line.
     vcl::Application()->OnHint = [this](vcl::TObject* s) { ShowAppHint(s); };
@@ -150,11 +152,15 @@ void TFormHlav::FormCreate(vcl::TObject*)
             korvane::LanguageIndex = *lang;
     }
 
-    // 13..15. The link preset, validation and texts, then the first port open.
+    // 13. The link counts as lost at 24 ticks without a good frame: six ticks after start.
+    Link->TicksSinceGoodFrame = kTicksSinceGoodFrameAtStart;
+
+    // 14. Validation, texts and the page, all from the image the settings left.
     CheckParamLimits();
     BuildLanguageTexts();
     ShowActivePage();
-    BindLinkControls();
+
+    // 15. The first port open; a failure is reported.
     OpenLinkPortAtStart();
 
     // 16. The texts again, for the link state the port open left.
@@ -170,6 +176,9 @@ void TFormHlav::FormCreate(vcl::TObject*)
     for (int i = 1; i <= 8; ++i)
         Find<vcl::TLabel>(QStringLiteral("LabelTest%1").arg(i))->SetVisible(ServiceMode != 0);
     Get<vcl::TMenuItem>("MenuServis")->SetVisible(ServiceMode != 0);
+
+    // 19. The active page shows only the controls its settings call for.
+    RefreshPage();
 }
 
 void TFormHlav::FormClose(vcl::TObject*, vcl::TCloseAction&)

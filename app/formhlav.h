@@ -113,6 +113,7 @@ private:
     void ChooseLanguage(std::uint8_t languageIndex);
 
     // The link's side of the window (app/link_window.cpp).
+    static constexpr uint16_t kTicksSinceGoodFrameAtStart = 18;
     void RegisterLinkHandlers();
     void BindLinkControls();
     void OpenLinkPortAtStart();

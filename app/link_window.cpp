@@ -59,7 +59,8 @@ void TFormHlav::RunLinkTick()
 
 void TFormHlav::OpenLinkPortAtStart()
 {
-    Link->FormCreate();
+    Link->ReopenSilently = 0;
+    Link->OpenComPort();
     // Only the port's part: the labels keep their stored state until the first tick.
     if (LinkView)
         LinkView->ApplyPort(Link->status);

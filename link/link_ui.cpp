@@ -2,12 +2,13 @@
 
 #include <QString>
 
+#include "link/control_updates_ui.h"
 #include "platform/vcl.h"
 
 namespace korvane {
 
 namespace {
-// True (and remembered) when `now` differs from what was last applied, or nothing was yet.
+// True (and remembered) when the link's `now` differs from what was last applied, or nothing was.
 template <class T>
 bool Changed(std::optional<T>& last, const T& now)
 {
@@ -27,36 +28,26 @@ void LinkStatusView::Apply(const LinkStatus& s, bool statusEvent)
         progress_.reset();
         gaugeVisible_.reset();
     }
-    if (c_.hlaseni) {
-        if (Changed(caption_, s.hlaseniCaption))
-            c_.hlaseni->SetCaption(QString::fromStdString(s.hlaseniCaption));
-        if (Changed(colour_, s.hlaseniColour))
-            c_.hlaseni->SetColor(s.hlaseniColour == StatusColour::Red ? vcl::clRed : vcl::clBtnFace);
-        if (Changed(hlaseniVisible_, s.hlaseniVisible))
-            c_.hlaseni->SetVisible(s.hlaseniVisible);
-    }
-    if (c_.gauge) {
-        if (Changed(progress_, s.gaugeProgress))
-            c_.gauge->SetProgress(s.gaugeProgress);
-        if (Changed(gaugeVisible_, s.gaugeVisible))
-            c_.gauge->SetVisible(s.gaugeVisible);
-    }
-    if (c_.spojeni && Changed(spojeniVisible_, s.spojeniVisible))
-        c_.spojeni->SetVisible(s.spojeniVisible);
-    if (c_.version && Changed(versionVisible_, s.versionVisible))
-        c_.version->SetVisible(s.versionVisible);
+    if (Changed(caption_, s.hlaseniCaption))
+        SetCaptionIfChanged(c_.hlaseni, QString::fromStdString(s.hlaseniCaption));
+    if (Changed(colour_, s.hlaseniColour))
+        SetColorIfChanged(c_.hlaseni, s.hlaseniColour == StatusColour::Red ? vcl::clRed : vcl::clBtnFace);
+    if (Changed(hlaseniVisible_, s.hlaseniVisible))
+        SetVisibleIfChanged(c_.hlaseni, s.hlaseniVisible);
+    if (Changed(progress_, s.gaugeProgress))
+        SetProgressIfChanged(c_.gauge, s.gaugeProgress);
+    if (Changed(gaugeVisible_, s.gaugeVisible))
+        SetVisibleIfChanged(c_.gauge, s.gaugeVisible);
+    SetVisibleIfChanged(c_.spojeni, s.spojeniVisible);
+    SetVisibleIfChanged(c_.version, s.versionVisible);
     ApplyPort(s);
 }
 
 void LinkStatusView::ApplyPort(const LinkStatus& s)
 {
-    if (c_.com && Changed(comCaption_, s.comCaption))
-        c_.com->SetCaption(QString::fromStdString(s.comCaption));
-    if (Changed(comChecked_, s.comChecked)) {
-        for (size_t i = 0; i < c_.comItems.size(); ++i)
-            if (c_.comItems[i])
-                c_.comItems[i]->SetChecked(s.comChecked[i]);
-    }
+    SetCaptionIfChanged(c_.com, QString::fromStdString(s.comCaption));
+    for (size_t i = 0; i < c_.comItems.size(); ++i)
+        SetCheckedIfChanged(c_.comItems[i], s.comChecked[i]);
 }
 
 } // namespace korvane

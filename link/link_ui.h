@@ -24,11 +24,14 @@ struct LinkControls {
     std::array<vcl::TMenuItem*, kComMenuItems> comItems{};
 };
 
-// Copies the link's status onto the controls. A control is touched only when its part of the
-// status changed since it was last applied: the tick runs every 55 ms, and the status label is
-// shared with the print date, which an unchanged link status must not overwrite. When the link
-// shows a status anew or its display time runs out (`statusEvent`), the label and the gauge are
-// written whole, whatever else changed them meanwhile.
+// Copies the link's status onto the controls, each only where it differs.
+// LabelHlaseni and CGaugeProgram are shared with the print date, which an unchanged link status
+// must not overwrite: they are written when the link's status for them changed since it was
+// last applied, and all put back to the link's status when it shows a status anew or its display
+// time runs out (`statusEvent`), whatever else changed them meanwhile. The no-connection and version
+// labels, LabelCom and the port items follow the link's status on every call, like any other
+// control: the print layout hides LabelSpojeni for the printout, and the next tick must show it
+// again.
 class LinkStatusView {
 public:
     explicit LinkStatusView(const LinkControls& controls) : c_(controls) {}
@@ -45,10 +48,6 @@ private:
     std::optional<bool> hlaseniVisible_;
     std::optional<int> progress_;
     std::optional<bool> gaugeVisible_;
-    std::optional<bool> spojeniVisible_;
-    std::optional<bool> versionVisible_;
-    std::optional<std::string> comCaption_;
-    std::optional<std::array<bool, kComMenuItems>> comChecked_;
 };
 
 } // namespace korvane

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "app/formhlav.h"
+#include "link/control_updates_ui.h"
 
 namespace korvane {
 
@@ -24,14 +25,7 @@ vcl::TColor ToTColor(LiveColor c)
     return vcl::clBtnFace;
 }
 
-bool SetColour(vcl::TControl* c, LiveColor colour)
-{
-    const vcl::TColor want = ToTColor(colour);
-    if (!c || c->Color() == want)
-        return false;
-    c->SetColor(want);
-    return true;
-}
+bool SetColour(vcl::TControl* c, LiveColor colour) { return SetColorIfChanged(c, ToTColor(colour)); }
 
 // Named controls of the marks: component name stem, and the index range the layout has.
 struct NamedFamily {
@@ -134,33 +128,22 @@ int MonitorUi::ApplyView(const MonitorView& view)
         vcl::TLabel* label = Label(static_cast<MonLabel>(i));
         if (!label)
             continue;
-        if (u.caption) {
-            const QString caption = QString::fromStdString(*u.caption);
-            if (label->Caption() != caption) {
-                label->SetCaption(caption);
-                ++changed;
-            }
-        }
+        if (u.caption && SetCaptionIfChanged(label, QString::fromStdString(*u.caption)))
+            ++changed;
         if (u.color && SetColour(label, *u.color))
             ++changed;
-        if (u.visible && label->Visible() != *u.visible) {
-            label->SetVisible(*u.visible);
+        if (u.visible && SetVisibleIfChanged(label, *u.visible))
             ++changed;
-        }
     }
     for (int i = 0; i < kMonGaugeCount; ++i) {
         const GaugeUpdate& u = view.gauges[static_cast<size_t>(i)];
         vcl::TCGauge* gauge = Gauge(static_cast<MonGauge>(i));
         if (!gauge)
             continue;
-        if (u.progress && gauge->Progress() != *u.progress) {
-            gauge->SetProgress(*u.progress);
+        if (u.progress && SetProgressIfChanged(gauge, *u.progress))
             ++changed;
-        }
-        if (u.foreColor && gauge->ForeColor() != ToTColor(*u.foreColor)) {
-            gauge->SetForeColor(ToTColor(*u.foreColor));
+        if (u.foreColor && SetForeColorIfChanged(gauge, ToTColor(*u.foreColor)))
             ++changed;
-        }
     }
     return changed;
 }

@@ -18,9 +18,6 @@ class TCGauge;
 
 namespace korvane {
 
-// The link declares itself lost once this many ticks pass without a good frame; its counter
-// stops there until the next good frame.
-
 // The live display of the main window: copies each accepted monitor frame's view and each
 // tick's live marks onto the controls. A control is touched only where what it shows differs
 // from the new value, so a frame that repeats the last one changes nothing on screen.
@@ -30,7 +27,7 @@ public:
 
     // Hook of the link for a good monitor frame (152 bytes).
     void OnMonitorFrame(const uint8_t* frame);
-    // Hook of the link at the end of every tick: the stale flag and the marks of the active page.
+    // Hook of the link at the end of every tick: the marks of the active page.
     void OnTick();
 
     // Each returns how many control properties it changed.
@@ -52,8 +49,6 @@ private:
     std::array<vcl::TCGauge*, kMonGaugeCount> gauges_{};
     std::map<std::pair<int, int>, vcl::TControl*> marked_;
 };
-
-// RPM axis of a map page (image byte index), or -1 for a page without a map.
 
 // Creates the window's live display and gives the link its frame and tick hooks.
 std::unique_ptr<MonitorUi> InstallMonitorUi(TFormHlav& form);

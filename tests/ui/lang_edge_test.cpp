@@ -237,3 +237,28 @@ TEST_F(LanguageWindowTest, IdleLabelsFollowTheChokeAtEachRebuild)
     EXPECT_EQ(hyster->Caption(), "Hysteresis [rpm]");
     EXPECT_EQ(period->Caption(), "Step motor period [ms]");
 }
+
+// The page refresh writes some captions from the slots, so the handlers show the page only after
+// the texts are rebuilt: the advance page's correction label reads the chosen language at once.
+TEST_F(LanguageWindowTest, PageCaptionsFromTheSlotsFollowTheLanguageAtOnce)
+{
+    auto w = CreateMainWindow();
+    w->Model.image.setByte(256, 2); // two channels
+    w->PageControl1->SetActivePageIndex(1);
+    w->ShowActivePage();
+    struct Case {
+        int lang;
+        const char* caption;
+    } cases[] = {
+        {LanguageGerman, "Korrektion für Zylinder 1,2"},
+        {LanguageFrench, "Correction for cylinder 1,2"},
+        {LanguageCzech, "Korekce pro válec 1,2"},
+        {LanguageEnglish, "Correction for cylinder 1,2"},
+    };
+    for (const Case& c : cases) {
+        Choose(*w, c.lang);
+        ASSERT_NE(w->MapExtraLabels[1], nullptr);
+        EXPECT_EQ(w->MapExtraLabels[1]->Caption(), QString::fromUtf8(c.caption)) << c.lang;
+        EXPECT_TRUE(w->MapExtraLabels[1]->Visible());
+    }
+}

@@ -237,8 +237,9 @@ TEST_F(LinkWindow, PortMenuChecksTheChoiceWhetherOrNotThePortOpens)
         EXPECT_EQ(CheckedItem(), c.item);
         EXPECT_EQ(com->Caption(), c.caption);
         ASSERT_EQ(boxes.boxes.size(), before + (c.box ? 1 : 0));
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(boxes.boxes.back().text, "Com opening error!");
+        }
     }
 
     // A sender that is no port item keeps the choice but still re-opens it.
@@ -247,4 +248,163 @@ TEST_F(LinkWindow, PortMenuChecksTheChoiceWhetherOrNotThePortOpens)
     EXPECT_EQ(w->Link->ComPortChoice, 0);
     EXPECT_EQ(CheckedItem(), 0);
     EXPECT_EQ(boxes.boxes.size(), before + 1);
+}
+
+TEST_F(LinkWindow, EachTickPutsTheConnectionAndVersionLabelsBackWhereTheLinkSaysTheyBelong)
+{
+    // The print layout hides the no-connection label for the printout; anything may have
+    // changed either label between two ticks. The next tick decides, whatever came before.
+    struct Case {
+        const char* what;
+        bool lost;
+        bool spojeniBefore;
+        bool versionBefore;
+    } cases[] = {
+        {"lost link, label hidden by the print layout", true, false, false},
+        {"lost link, both labels shown", true, true, true},
+        {"link up, no-connection label shown", false, true, false},
+        {"link up, both hidden", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tick(7); // lost from the 7th tick without a unit
+        ASSERT_TRUE(spojeni->Visible());
+        w->Link->TicksSinceGoodFrame = c.lost ? 24 : 0;
+        spojeni->SetVisible(c.spojeniBefore);
+        version->SetVisible(c.versionBefore);
+        Tick();
+        EXPECT_EQ(spojeni->Visible(), c.lost);
+        EXPECT_EQ(version->Visible(), !c.lost);
+        w->Link->TicksSinceGoodFrame = 24;
+    }
+}
+
+TEST_F(LinkWindow, ShortcutsReachTheirCommandsWithTheFocusInAnEdit)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    // A page edit of the active page, and the note on the bike page.
+    vcl::TEdit* edit = nullptr;
+    for (vcl::TEdit* e : w->ParamEdits)
+        if (e && e->isVisible() && e->isEnabled()) {
+            edit = e;
+            break;
+        }
+    ASSERT_NE(edit, nullptr);
+    struct Focus {
+        const char* what;
+        QWidget* widget;
+        std::function<void()> before;
+    } focuses[] = {
+        {"page edit", edit, [] {}},
+        {"note", w->Memo1, [this] { w->PageControl1->SetActivePageIndex(0); }},
+    };
+
+    // The transfers through their real handlers.
+    struct Transfer {
+        Qt::Key key;
+        uint16_t mode;
+    } transfers[] = {{Qt::Key_F7, ModeRead}, {Qt::Key_F8, ModeVerify}, {Qt::Key_F9, ModeProgram}};
+    // Every other stored shortcut reaches its item; the handlers are swapped for a recorder so
+    // no dialog opens here.
+    struct Other {
+        const char* item;
+        QKeySequence key;
+    } others[] = {
+        {"MenuNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"MenuOpen", QKeySequence(Qt::Key_F3)},
+        {"MenuSave", QKeySequence(Qt::Key_F2)},
+        {"MenuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"MenuToolsMinus", QKeySequence(Qt::Key_F4)},
+        {"MenuToolsPlus", QKeySequence(Qt::Key_F5)},
+        {"MenuZpet", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MenuZnovu", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)},
+        {"MenuContens", QKeySequence(Qt::Key_F1)},
+    };
+    for (const Focus& f : focuses) {
+        SCOPED_TRACE(f.what);
+        f.before();
+        f.widget->setFocus();
+        QTRY_VERIFY(f.widget->hasFocus());
+        for (const Transfer& t : transfers) {
+            w->Link->TransferMode = ModeIdle;
+            QTest::keyClick(f.widget, t.key);
+            EXPECT_EQ(w->Link->TransferMode, t.mode) << QKeySequence(t.key).toString().toStdString();
+            QTRY_VERIFY(f.widget->hasFocus());
+        }
+        for (const Other& o : others) {
+            auto* item = w->Get<vcl::TMenuItem>(o.item);
+            ASSERT_NE(item, nullptr) << o.item;
+            const auto stored = item->OnClick;
+            int clicks = 0;
+            item->OnClick = [&clicks](vcl::TObject*) { ++clicks; };
+            const QKeyCombination k = o.key[0];
+            QTest::keyClick(f.widget, k.key(), k.keyboardModifiers());
+            item->OnClick = stored;
+            EXPECT_EQ(clicks, 1) << o.item;
+        }
+    }
+    w->Link->TransferMode = ModeIdle;
+}
+
+TEST_F(LinkWindow, VerifyProgramAndCloseStoreThePageFirstAndReadDoesNot)
+{
+    // A note typed on the bike page reaches the image (bytes 2700 on, zero-ended) only when the
+    // page is stored.
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        bool stores;
+    } cases[] = {
+        {"Read", [this] { w->MenuReadClick(w->Get<vcl::TButton>("ButtonRead")); }, false},
+        {"Verify", [this] { w->MenuVerifyClick(w->Get<vcl::TButton>("ButtonVerify")); }, true},
+        {"Program", [this] { w->MenuProgramClick(w->Get<vcl::TButton>("ButtonProgram")); }, true},
+        {"close", [this] { w->Close(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->PageControl1->SetActivePageIndex(0);
+        w->ShowActivePage();
+        w->Memo1->SetText("ABC");
+        w->Model.image.setByte(2700, 'x');
+        w->Model.image.setByte(2703, 'y');
+        c.run();
+        if (c.stores) {
+            EXPECT_EQ(w->Model.image.byte(2700), 'A');
+            EXPECT_EQ(w->Model.image.byte(2702), 'C');
+            EXPECT_EQ(w->Model.image.byte(2703), 0);
+        } else {
+            EXPECT_EQ(w->Model.image.byte(2700), 'x');
+            EXPECT_EQ(w->Model.image.byte(2703), 'y');
+        }
+    }
+}
+
+TEST_F(LinkWindow, BoxesOpenOneAtATimeWhileTicksGoOn)
+{
+    // Whatever raises a box while one is open waits for it to close; ticks run meanwhile.
+    const size_t before = boxes.boxes.size();
+    int open = 0, deepest = 0, ticksInside = 0;
+    bool raisedAnother = false;
+    boxes.whileOpen = [&](const vcl::TScriptedMessages::Box&) {
+        deepest = std::max(deepest, ++open);
+        Tick(3);
+        ticksInside += 3;
+        if (!raisedAnother) {
+            raisedAnother = true;
+            w->ComMenuItems[3]->Click();
+            EXPECT_EQ(boxes.boxes.size(), before + 1) << "the second box waits";
+        }
+        --open;
+    };
+    w->ComMenuItems[2]->Click();
+    ASSERT_EQ(boxes.boxes.size(), before + 2);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(ticksInside, 6);
+    EXPECT_EQ(w->Link->ComPortChoice, 3);
+    EXPECT_EQ(CheckedItem(), 3);
+    EXPECT_EQ(com->Caption(), "COM= COM4");
+    boxes.whileOpen = nullptr;
 }
