@@ -1,4 +1,7 @@
 #pragma once
+#include "link/unit_frame.h"
+#include <sstream>
+#include <fstream>
 // Starts korvane-sim as a process of its own for the benchmark and the end-to-end test, and
 // runs the link's 55 ms tick on the real clock against it.
 #include <chrono>
@@ -18,6 +21,27 @@
 namespace korvane {
 
 // The folder of the running executable.
+// The frames of the simulator's log ("ms hex hex ..." per line), in order.
+inline std::vector<korvane::UnitFrame> ReadSimLog(const std::string& path)
+{
+    std::vector<korvane::UnitFrame> frames;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        double ms = 0;
+        words >> ms;
+        korvane::UnitFrame f{};
+        unsigned v = 0;
+        int n = 0;
+        while (n < korvane::kFrameSize && words >> std::hex >> v)
+            f[static_cast<size_t>(n++)] = static_cast<uint8_t>(v);
+        if (n == korvane::kFrameSize)
+            frames.push_back(f);
+    }
+    return frames;
+}
+
 inline std::string ExecutableDir()
 {
     char buf[4096];

@@ -17,25 +17,6 @@ using namespace korvane;
 
 namespace {
 
-std::vector<UnitFrame> ReadLog(const std::string& path)
-{
-    std::vector<UnitFrame> frames;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        double ms = 0;
-        words >> ms;
-        UnitFrame f{};
-        unsigned v = 0;
-        int n = 0;
-        while (n < kFrameSize && words >> std::hex >> v)
-            f[static_cast<size_t>(n++)] = static_cast<uint8_t>(v);
-        if (n == kFrameSize)
-            frames.push_back(f);
-    }
-    return frames;
-}
 
 class LinkPty : public ::testing::Test {
 protected:
@@ -111,7 +92,7 @@ TEST_F(LinkPty, ReadVerifyAndProgramVerifyOverThePseudoTerminal)
 
     // What the program sent, as the unit saw it.
     std::vector<UnitFrame> blocks;
-    for (const UnitFrame& f : ReadLog(dir + "/log.txt")) {
+    for (const UnitFrame& f : ReadSimLog(dir + "/log.txt")) {
         EXPECT_TRUE(FrameIsGood(f.data()));
         if (f[0] == kMonitorRequest)
             continue;

@@ -20,25 +20,6 @@ using namespace korvane;
 
 namespace {
 
-std::vector<UnitFrame> ReadLog(const std::string& path)
-{
-    std::vector<UnitFrame> frames;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        double ms = 0;
-        words >> ms;
-        UnitFrame f{};
-        unsigned v = 0;
-        int n = 0;
-        while (n < kFrameSize && words >> std::hex >> v)
-            f[static_cast<size_t>(n++)] = static_cast<uint8_t>(v);
-        if (n == kFrameSize)
-            frames.push_back(f);
-    }
-    return frames;
-}
 
 // Runs the event loop until `done` holds or the time is up. QTest::qWaitFor sleeps 10 ms between
 // its rounds, which would hold up the window's timer and cost the link its one-tick exchanges.
@@ -183,7 +164,7 @@ TEST_F(LinkSim, ReadWithItsVerifyAndProgramWithItsVerifyThroughTheWindowsTimer)
     // What the window sent, as the unit saw it.
     std::vector<UnitFrame> blocks;
     int monitors = 0;
-    for (const UnitFrame& f : ReadLog(dir + "/log.txt")) {
+    for (const UnitFrame& f : ReadSimLog(dir + "/log.txt")) {
         ASSERT_TRUE(FrameIsGood(f.data()));
         if (f[0] == kMonitorRequest) {
             // Idle polling without live tuning: 0x30, 150 zeros, check byte 0xCF.
@@ -259,7 +240,7 @@ TEST_F(LinkSim, VersionMismatchBoxOpensAfterTheTickWithTheTransferOver)
     EXPECT_EQ(w->Link->TransferMode, ModeIdle);
     w->Close();
     sim.Stop();
-    for (const UnitFrame& f : ReadLog(dir + "/log.txt"))
+    for (const UnitFrame& f : ReadSimLog(dir + "/log.txt"))
         EXPECT_TRUE(f[0] == kMonitorRequest || f[0] == 0x40 || f[0] == 0x00) << int(f[0]);
 }
 
