@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "app/formhlav.h"
 #include "forms/layout.h"
@@ -116,8 +119,16 @@ TEST(LayoutBuilder, ScreenshotOfEveryPage)
     w->show();
     const QString dir = QStringLiteral(KORVANE_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
+    const std::set<int> mapPages = {1, 2, 3, 4, 5, 6, 7, 11, 12};
     for (int p = 0; p < 19; ++p) {
         w->PageControl1->SetActivePageIndex(p);
+        // As a user's tab click does: the page change shows the page, and where that handler is
+        // not connected yet the shared map editor is at least carried onto the map sheet shown.
+        if (w->Handlers.Has("PageControl1Change"))
+            w->Handlers.FireNotify("PageControl1Change", w->PageControl1);
+        else if (mapPages.count(p))
+            w->MapEditor->SetParent(w->PageSheets[static_cast<size_t>(p)]);
+        QApplication::processEvents();
         const QImage shot = w->grab().toImage();
         EXPECT_TRUE(shot.save(QStringLiteral("%1/page-%2.png").arg(dir).arg(p, 2, 10, QLatin1Char('0')))) << p;
     }
