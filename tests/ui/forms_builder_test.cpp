@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "app/formhlav.h"
@@ -132,4 +134,21 @@ TEST(LayoutBuilder, ScreenshotOfEveryPage)
         const QImage shot = w->grab().toImage();
         EXPECT_TRUE(shot.save(QStringLiteral("%1/page-%2.png").arg(dir).arg(p, 2, 10, QLatin1Char('0')))) << p;
     }
+}
+
+TEST(LayoutBuilder, HandlersTheWindowHasNotConnectedYetAreListed)
+{
+    auto w = BuiltWindow();
+    const std::vector<std::string> unbound = w->Handlers.UnboundIn(w->Layout);
+    std::string list;
+    for (const std::string& n : unbound)
+        list += n + " ";
+    RecordProperty("unbound_handlers", list);
+    std::printf("handlers not connected yet: %s\n", list.empty() ? "none" : list.c_str());
+    // Only names the bindings use can be listed, and those the window connects are not.
+    const std::vector<std::string>& names = MainHandlerNames();
+    for (const std::string& n : unbound)
+        EXPECT_TRUE(std::binary_search(names.begin(), names.end(), n)) << n;
+    for (const char* connected : {"Timer1Timer", "MenuExitClick"})
+        EXPECT_EQ(std::count(unbound.begin(), unbound.end(), connected), 0) << connected;
 }
