@@ -87,8 +87,9 @@ TEST(LayoutBuilder, SheetsFollowThePageOrderAndPortItemsLeadTheirMenu)
                               "TabSheet_Ladeni", "TabSheet_Monitor"};
     for (int p = 0; p < 19; ++p) {
         EXPECT_EQ(pc->Pages(p), w->PageSheets[static_cast<size_t>(p)]) << p;
-        if (stored[p])
+        if (stored[p]) {
             EXPECT_EQ(pc->Pages(p)->Name(), stored[p]) << p;
+        }
     }
     auto* com = w->Get<vcl::TMenuItem>("MenuCom");
     for (int i = 0; i < 21; ++i) {

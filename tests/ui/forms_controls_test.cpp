@@ -172,6 +172,22 @@ TEST(FormsControls, MapEditorFillsWhicheverSheetItIsMovedOnto)
     EXPECT_LE(tools->Top() + tools->Height(), editor->Height());
 }
 
+TEST(FormsControls, DialogsFromTheirStoredSettings)
+{
+    BuiltWindow w;
+    auto* open = w.get<vcl::TOpenDialog>("OpenDialog1");
+    ASSERT_NE(open, nullptr);
+    // "All Files" matches every file here too, names without a dot included.
+    EXPECT_EQ(vcl::QtNameFilters(open->Filter()),
+              (QStringList{"Ignition Parametrs(*.ign) (*.ign)", "All Files (*.*) (*)"}));
+    EXPECT_EQ(open->DefaultExt(), "ign");
+    EXPECT_EQ(open->FileName(), " ");
+    auto* save = w.get<vcl::TSaveDialog>("SaveDialog1");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(vcl::QtNameFilters(save->Filter()), QStringList{"Ignition Parametrs(*.ign) (*.ign)"});
+    EXPECT_TRUE(save->OverwritePrompt());
+}
+
 TEST(FormsControls, PicturesDecodeAtTheirSizes)
 {
     BuiltWindow w;
