@@ -155,68 +155,6 @@ std::string upDownNameFor(std::string_view editName)
     return "UpDown" + std::string(editName.substr(4));
 }
 
-std::string shortCutText(int code)
-{
-    if (code <= 0 || code > 0xFFFF)
-        return {};
-    const int key = code & 0xFF;
-    std::string keyText;
-    if (key >= 0x70 && key <= 0x7B)
-        keyText.append("F").append(std::to_string(key - 0x70 + 1));
-    else if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
-        keyText = std::string(1, static_cast<char>(key));
-    else
-        return {};
-    std::string mods;
-    if (code & 0x4000)
-        mods += "Ctrl+";
-    if (code & 0x8000)
-        mods += "Alt+";
-    if (code & 0x2000)
-        mods += "Shift+";
-    if (code & 0x1F00)
-        return {}; // bits no TShortCut carries
-    mods += keyText;
-    return mods;
-}
-
-std::vector<FileFilter> fileFilters(std::string_view stored)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= stored.size()) {
-        const size_t bar = stored.find('|', start);
-        const size_t end = bar == std::string_view::npos ? stored.size() : bar;
-        parts.emplace_back(stored.substr(start, end - start));
-        if (bar == std::string_view::npos)
-            break;
-        start = bar + 1;
-    }
-    std::vector<FileFilter> out;
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string patterns;
-        size_t p = 0;
-        const std::string& src = parts[i + 1];
-        while (p < src.size()) {
-            const size_t semi = src.find(';', p);
-            std::string one = src.substr(p, semi == std::string::npos ? std::string::npos : semi - p);
-            if (one == "*.*")
-                one = "*";
-            if (!one.empty()) {
-                if (!patterns.empty())
-                    patterns += ' ';
-                patterns += one;
-            }
-            if (semi == std::string::npos)
-                break;
-            p = semi + 1;
-        }
-        if (!patterns.empty())
-            out.push_back({parts[i], patterns});
-    }
-    return out;
-}
-
 Layout MainWindowLayout()
 {
     Layout l = StoredMainLayout();

@@ -241,20 +241,6 @@ struct Point {
 Point aboutCentre(int screenWidth, int screenHeight, int width, int height);
 std::string aboutVersionText();
 
-// The key text of a stored TShortCut code ("Ctrl+N", "F3", "Ctrl+Alt+Z"); empty for 0 or a code
-// this program does not use.
-std::string shortCutText(int code);
-
-// A stored dialog filter ("Label|patterns|Label|patterns") as label and pattern pairs. "*.*"
-// becomes "*", so "All Files" also matches names without a dot, as it does where the filter
-// comes from.
-struct FileFilter {
-    std::string label;
-    std::string patterns;
-    bool operator==(const FileFilter&) const = default;
-};
-std::vector<FileFilter> fileFilters(std::string_view stored);
-
 // Stored edit text: the number with its thousands grouped by a no-break space.
 std::string groupedNumber(int value);
 

@@ -1,6 +1,8 @@
 #include "forms/layout_builder_ui.h"
 
+#include <QEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <algorithm>
 #include <stdexcept>
 
@@ -20,6 +22,34 @@ std::vector<std::string> HandlerTable::Unbound(const std::vector<std::string>& w
     for (const std::string& n : wanted)
         if (!Has(n))
             out.push_back(n);
+    return out;
+}
+
+std::vector<std::string> HandlerTable::UnboundIn(const Layout& layout) const
+{
+    std::vector<std::string> out;
+    for (const Row& r : layout.rows)
+        for (const Binding& b : r.bindings) {
+            bool bound = false;
+            switch (b.event) {
+            case Event::OnKeyPress: bound = key_.count(b.handler) > 0; break;
+            case Event::OnMouseUp: bound = mouse_.count(b.handler) > 0; break;
+            case Event::OnClick:
+                bound = r.cls == ControlClass::UpDown ? upDown_.count(b.handler) > 0 : notify_.count(b.handler) > 0;
+                break;
+            case Event::OnCreate:
+            case Event::OnClose:
+            case Event::OnActivate:
+                // The form class runs these itself.
+                bound = true;
+                break;
+            default: bound = notify_.count(b.handler) > 0; break;
+            }
+            if (!bound)
+                out.push_back(b.handler);
+        }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -77,6 +107,43 @@ QPixmap PictureOf(Picture p)
     const std::string path = picturePath(p);
     return path.empty() ? QPixmap() : QPixmap(Q(path));
 }
+
+// Keeps a client-aligned control the size of its parent's area as that area is laid out,
+// resized, or exchanged (the map editor moves onto whichever map sheet is shown).
+class FillParent : public QObject {
+public:
+    explicit FillParent(QWidget* child) : QObject(child), child_(child)
+    {
+        child->installEventFilter(this);
+        Watch(child->parentWidget());
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == child_ && e->type() == QEvent::ParentChange)
+            Watch(child_->parentWidget());
+        else if (watched == parent_ && e->type() == QEvent::Resize)
+            Fit();
+        return false;
+    }
+
+private:
+    void Watch(QWidget* p)
+    {
+        if (parent_)
+            parent_->removeEventFilter(this);
+        parent_ = p;
+        if (parent_) {
+            parent_->installEventFilter(this);
+            // A sheet not laid out yet has no size of its own; its page stack sizes it later.
+            if (!parent_->size().isEmpty() && parent_->testAttribute(Qt::WA_Resized))
+                Fit();
+        }
+    }
+    void Fit() { child_->setGeometry(0, 0, parent_->width(), parent_->height()); }
+
+    QWidget* child_;
+    QPointer<QWidget> parent_;
+};
 
 class Builder {
 public:
@@ -161,6 +228,7 @@ private:
         if (r.alignClient && c.Parent()) {
             const QSize area = ClientArea(*c.Parent());
             c.SetBounds(0, 0, area.width(), area.height());
+            new FillParent(c.Widget());
         } else if (r.width != kAuto && r.height != kAuto)
             c.SetBounds(r.left, r.top, r.width, r.height);
         else {

@@ -22,6 +22,9 @@ public:
     bool Has(const std::string& name) const;
     // The names of `wanted` with no handler of any kind.
     std::vector<std::string> Unbound(const std::vector<std::string>& wanted) const;
+    // The handler names the layout's bindings use that have no handler of the kind their event
+    // calls (one registered under another kind would never fire), sorted, each once.
+    std::vector<std::string> UnboundIn(const Layout& layout) const;
 
     void FireNotify(const std::string& name, vcl::TObject* sender) const;
     void FireKeyPress(const std::string& name, vcl::TObject* sender, char& key) const;

@@ -1,6 +1,11 @@
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
 
 #include "app/formhlav.h"
 #include "forms/layout.h"
@@ -82,8 +87,9 @@ TEST(LayoutBuilder, SheetsFollowThePageOrderAndPortItemsLeadTheirMenu)
                               "TabSheet_Ladeni", "TabSheet_Monitor"};
     for (int p = 0; p < 19; ++p) {
         EXPECT_EQ(pc->Pages(p), w->PageSheets[static_cast<size_t>(p)]) << p;
-        if (stored[p])
+        if (stored[p]) {
             EXPECT_EQ(pc->Pages(p)->Name(), stored[p]) << p;
+        }
     }
     auto* com = w->Get<vcl::TMenuItem>("MenuCom");
     for (int i = 0; i < 21; ++i) {
@@ -116,9 +122,34 @@ TEST(LayoutBuilder, ScreenshotOfEveryPage)
     w->show();
     const QString dir = QStringLiteral(KORVANE_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
+    const std::set<int> mapPages = {1, 2, 3, 4, 5, 6, 7, 11, 12};
     for (int p = 0; p < 19; ++p) {
         w->PageControl1->SetActivePageIndex(p);
+        // As a user's tab click does: the page change shows the page, and where that handler is
+        // not connected yet the shared map editor is at least carried onto the map sheet shown.
+        if (w->Handlers.Has("PageControl1Change"))
+            w->Handlers.FireNotify("PageControl1Change", w->PageControl1);
+        else if (mapPages.count(p))
+            w->MapEditor->SetParent(w->PageSheets[static_cast<size_t>(p)]);
+        QApplication::processEvents();
         const QImage shot = w->grab().toImage();
         EXPECT_TRUE(shot.save(QStringLiteral("%1/page-%2.png").arg(dir).arg(p, 2, 10, QLatin1Char('0')))) << p;
     }
+}
+
+TEST(LayoutBuilder, HandlersTheWindowHasNotConnectedYetAreListed)
+{
+    auto w = BuiltWindow();
+    const std::vector<std::string> unbound = w->Handlers.UnboundIn(w->Layout);
+    std::string list;
+    for (const std::string& n : unbound)
+        list += n + " ";
+    RecordProperty("unbound_handlers", list);
+    std::printf("handlers not connected yet: %s\n", list.empty() ? "none" : list.c_str());
+    // Only names the bindings use can be listed, and those the window connects are not.
+    const std::vector<std::string>& names = MainHandlerNames();
+    for (const std::string& n : unbound)
+        EXPECT_TRUE(std::binary_search(names.begin(), names.end(), n)) << n;
+    for (const char* connected : {"Timer1Timer", "MenuExitClick"})
+        EXPECT_EQ(std::count(unbound.begin(), unbound.end(), connected), 0) << connected;
 }

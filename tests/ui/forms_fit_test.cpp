@@ -1,6 +1,6 @@
-// Every caption of the main window, measured at its font, fits its control, and every label fits
-// its parent and covers no other control. It measures with Liberation Sans, the installed family
-// that serves the window font (Arial's metrics, a little wider than the stored bitmap family).
+// Every caption of the main window, measured at the window's font, fits its control, and every
+// label fits its parent and covers no other control: with the stored texts and with the English
+// texts the window shows at start.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -8,10 +8,14 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "forms/layout.h"
+#include "forms_test_support.h"
+#include "platform/vcl.h"
 
 using namespace korvane::forms;
 
@@ -21,14 +25,20 @@ namespace {
 constexpr int kSheetWidth = 988;
 constexpr int kSheetHeight = 412;
 
+std::vector<std::pair<const char*, Layout>> layouts()
+{
+    return {{"stored", MainWindowLayout()}, {"English", forms_test::WithLanguage(MainWindowLayout(), 0)}};
+}
+
 QFontMetrics metrics(const Row& r)
 {
-    QFont f(QStringLiteral("Liberation Sans"));
+    QFont f(vcl::UiFontFamily());
     f.setPixelSize(r.font.pixelHeight);
     f.setBold(r.font.bold);
     return QFontMetrics(f);
 }
 
+// Trailing blanks draw nothing; they may run under a neighbour.
 int advance(const Row& r, const std::string& text)
 {
     QString shown = QString::fromStdString(text).replace(QLatin1Char('&'), QString());
@@ -39,13 +49,7 @@ int advance(const Row& r, const std::string& text)
 
 QRect labelRect(const Row& r)
 {
-    const QFontMetrics fm = metrics(r);
-    // Trailing blanks draw nothing; they may run under a neighbour.
-    const QString text = QString::fromStdString(r.caption).replace(QLatin1Char('&'), QString());
-    QString shown = text;
-    while (shown.endsWith(QLatin1Char(' ')))
-        shown.chop(1);
-    return {r.left, r.top, fm.horizontalAdvance(shown), fm.height()};
+    return {r.left, r.top, advance(r, r.caption), metrics(r).height()};
 }
 
 bool sizedControl(const Row& r)
@@ -83,33 +87,34 @@ QRect parentClient(const Layout& l, const Row& r)
 
 TEST(FormsFit, LabelsStayInsideTheirParentAndOffOtherControls)
 {
-    const Layout l = MainWindowLayout();
-    std::map<std::string, std::vector<const Row*>> byParent;
-    for (const Row& r : l.rows)
-        byParent[r.parent].push_back(&r);
-
-    for (const Row& r : l.rows) {
-        // The map editor shares places on purpose and shows one of each at a time.
-        if (r.cls != ControlClass::Label || r.parent == "MapEditor" || r.caption.empty())
-            continue;
-        const QRect box = labelRect(r);
-        EXPECT_TRUE(parentClient(l, r).contains(box)) << r.name << " leaves " << r.parent << " at "
-                                                     << box.right() << "," << box.bottom();
-        for (const Row* o : byParent[r.parent]) {
-            if (o == &r)
+    for (const auto& [texts, l] : layouts()) {
+        SCOPED_TRACE(texts);
+        std::map<std::string, std::vector<const Row*>> byParent;
+        for (const Row& r : l.rows)
+            byParent[r.parent].push_back(&r);
+        for (const Row& r : l.rows) {
+            // The map editor shares places on purpose and shows one of each at a time.
+            if (r.cls != ControlClass::Label || r.parent == "MapEditor" || r.caption.empty())
                 continue;
-            // The version label takes the no-connection label's place when that one is hidden.
-            if ((r.name == "LabelVersion" && o->name == "LabelSpojeni") ||
-                (r.name == "LabelSpojeni" && o->name == "LabelVersion"))
-                continue;
-            QRect other;
-            if (sizedControl(*o))
-                other = QRect(o->left, o->top, o->width, o->height);
-            else if (o->cls == ControlClass::Label && !o->caption.empty())
-                other = labelRect(*o);
-            else
-                continue;
-            EXPECT_FALSE(box.intersects(other)) << r.name << " covers " << o->name;
+            const QRect box = labelRect(r);
+            EXPECT_TRUE(parentClient(l, r).contains(box))
+                << r.name << " leaves " << r.parent << " at " << box.right() << "," << box.bottom();
+            for (const Row* o : byParent[r.parent]) {
+                if (o == &r)
+                    continue;
+                // The version label takes the no-connection label's place when that one is hidden.
+                if ((r.name == "LabelVersion" && o->name == "LabelSpojeni") ||
+                    (r.name == "LabelSpojeni" && o->name == "LabelVersion"))
+                    continue;
+                QRect other;
+                if (sizedControl(*o))
+                    other = QRect(o->left, o->top, o->width, o->height);
+                else if (o->cls == ControlClass::Label && !o->caption.empty())
+                    other = labelRect(*o);
+                else
+                    continue;
+                EXPECT_FALSE(box.intersects(other)) << r.name << " covers " << o->name;
+            }
         }
     }
 }
@@ -118,31 +123,34 @@ TEST(FormsFit, CaptionsFitTheirControls)
 {
     // Room a caption needs besides its text: the check mark, the button edges, the radio mark, the
     // group frame's indents.
-    const Layout l = MainWindowLayout();
-    for (const Row& r : l.rows) {
-        switch (r.cls) {
-        case ControlClass::CheckBox:
-            EXPECT_LE(18 + advance(r, r.caption), r.width) << r.name;
-            break;
-        case ControlClass::Button:
-            EXPECT_LE(8 + advance(r, r.caption), r.width) << r.name;
-            break;
-        case ControlClass::GroupBox:
-            if (r.width > 0) {
+    for (const auto& [texts, l] : layouts()) {
+        SCOPED_TRACE(texts);
+        for (const Row& r : l.rows) {
+            switch (r.cls) {
+            case ControlClass::CheckBox:
+                EXPECT_LE(18 + advance(r, r.caption), r.width) << r.name;
+                break;
+            case ControlClass::Button:
+                EXPECT_LE(8 + advance(r, r.caption), r.width) << r.name;
+                break;
+            case ControlClass::GroupBox:
+                if (r.width > 0) {
+                    EXPECT_LE(16 + advance(r, r.caption), r.width) << r.name;
+                }
+                break;
+            case ControlClass::RadioGroup: {
                 EXPECT_LE(16 + advance(r, r.caption), r.width) << r.name;
+                const int columns = std::max(1, r.columns);
+                const int columnWidth = (r.width - 8) / columns;
+                for (const std::string& item : r.items)
+                    EXPECT_LE(20 + advance(r, item), columnWidth) << r.name << " " << item;
+                const int rows = (static_cast<int>(r.items.size()) + columns - 1) / columns;
+                EXPECT_LE(16 + rows * metrics(r).height(), r.height) << r.name;
+                break;
             }
-            break;
-        case ControlClass::RadioGroup: {
-            EXPECT_LE(16 + advance(r, r.caption), r.width) << r.name;
-            const int columnWidth = (r.width - 8) / std::max(1, r.columns);
-            for (const std::string& item : r.items)
-                EXPECT_LE(20 + advance(r, item), columnWidth) << r.name << " " << item;
-            const int rows = (static_cast<int>(r.items.size()) + r.columns - 1) / std::max(1, r.columns);
-            EXPECT_LE(16 + rows * metrics(r).height(), r.height) << r.name;
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
+            }
         }
     }
 }

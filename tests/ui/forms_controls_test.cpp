@@ -1,0 +1,221 @@
+// The main window's layout built onto a plain form with a recording handler table: shortcuts
+// from any page and focus, limits that act, pictures, the About window, the handlers still
+// unbound.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "forms/layout.h"
+#include "forms/layout_builder_ui.h"
+#include "platform/vcl.h"
+
+using namespace korvane::forms;
+
+namespace {
+
+struct BuiltWindow {
+    Layout layout = MainWindowLayout();
+    HandlerTable handlers;
+    std::unique_ptr<vcl::TForm> form = std::make_unique<vcl::TForm>();
+
+    BuiltWindow() { BuildLayout(*form, layout, handlers); }
+    template <class T> T* get(const std::string& name) const { return form->Find<T>(QString::fromStdString(name)); }
+    vcl::TPageControl* pages() const { return get<vcl::TPageControl>("PageControl1"); }
+};
+
+} // namespace
+
+TEST(FormsControls, ShortcutsReachTheirHandlersFromAnyPageAndFocus)
+{
+    BuiltWindow w;
+    std::multiset<std::string> fired;
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* handler;
+    };
+    const Key keys[] = {
+        {Qt::Key_N, Qt::ControlModifier, "MenuNewClick"},
+        {Qt::Key_F3, Qt::NoModifier, "MenuOpenClick"},
+        {Qt::Key_F2, Qt::NoModifier, "MenuSaveClick"},
+        {Qt::Key_P, Qt::ControlModifier, "SpeedButtonPrintClick"},
+        {Qt::Key_F7, Qt::NoModifier, "MenuReadClick"},
+        {Qt::Key_F8, Qt::NoModifier, "MenuVerifyClick"},
+        {Qt::Key_F9, Qt::NoModifier, "MenuProgramClick"},
+        {Qt::Key_F4, Qt::NoModifier, "MenuToolsMinusClick"},
+        {Qt::Key_F5, Qt::NoModifier, "MenuToolsPlusClick"},
+        {Qt::Key_Z, Qt::ControlModifier, "SpeedButtonZpetClick"},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, "SpeedButtonZnovuClick"},
+        {Qt::Key_F1, Qt::NoModifier, "MenuContensClick"},
+    };
+    for (const Key& k : keys) {
+        const std::string n = k.handler;
+        w.handlers.SetNotify(n, [&fired, n](vcl::TObject*) { fired.insert(n); });
+    }
+    w.form->Show();
+    w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    // Stored edits of two pages, a code-built row edit, a map editor cell and the memo.
+    const struct {
+        int page;
+        std::string control;
+    } places[] = {{0, "EditChlazeni"}, {10, "EditTps0"}, {16, "ParamEdits[281]"}, {1, "ParamEdits[77]"}, {0, "Memo1"}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.control);
+        w.pages()->SetActivePageIndex(p.page);
+        auto* c = w.get<vcl::TControl>(p.control);
+        ASSERT_NE(c, nullptr);
+        c->SetFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(c->Focused());
+        for (const Key& k : keys) {
+            fired.clear();
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+            EXPECT_EQ(fired.count(k.handler), 1u) << k.handler;
+            EXPECT_EQ(fired.size(), 1u) << k.handler;
+        }
+    }
+}
+
+TEST(FormsControls, HandlersNotYetConnectedAreListedByKind)
+{
+    BuiltWindow w;
+    // Nothing registered: every handler the bindings name is listed, but for the form's own
+    // creation and close, which the form class runs itself.
+    std::vector<std::string> all = MainHandlerNames();
+    std::erase(all, "FormCreate");
+    std::erase(all, "FormClose");
+    EXPECT_EQ(w.handlers.UnboundIn(w.layout), all);
+    // A handler registered under the wrong kind never fires, so it stays listed.
+    w.handlers.SetNotify("UpDownClick", [](vcl::TObject*) {});
+    auto listed = [&](const char* n) {
+        const std::vector<std::string> u = w.handlers.UnboundIn(w.layout);
+        return std::count(u.begin(), u.end(), n) == 1;
+    };
+    EXPECT_TRUE(listed("UpDownClick"));
+    int steps = 0;
+    w.handlers.SetUpDown("UpDownClick", [&](vcl::TObject* s, vcl::TUDBtnType b) {
+        EXPECT_EQ(s->Name(), "UpDownChlazeni");
+        EXPECT_EQ(b, vcl::btNext);
+        ++steps;
+    });
+    EXPECT_FALSE(listed("UpDownClick"));
+    w.get<vcl::TUpDown>("UpDownChlazeni")->Step(vcl::btNext);
+    EXPECT_EQ(steps, 1);
+}
+
+TEST(FormsControls, UpDownsStepWithinTheirStoredLimits)
+{
+    BuiltWindow w;
+    struct Case {
+        const char* upDown;
+        int start, min, max, step;
+    };
+    // From the stored position one step up, then all the way up, then all the way down.
+    const Case cases[] = {
+        {"UpDownRpmKorekce", 0, -60, 60, 1},
+        {"UpDownPocetGear", 3, 1, 6, 1},
+        {"UpDownTps100", 2500, 2500, 5000, 10},
+        {"UpDownIdleStepPuls", 250, 250, 25000, 250},
+        {"UpDownMaxAcc", 100, 0, 255, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.upDown);
+        auto* u = w.get<vcl::TUpDown>(c.upDown);
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->Position(), c.start);
+        u->Step(vcl::btNext);
+        EXPECT_EQ(u->Position(), std::min(c.max, c.start + c.step));
+        const int all = (c.max - c.min) / c.step + 2;
+        for (int i = 0; i < all; ++i)
+            u->Step(vcl::btNext);
+        EXPECT_EQ(u->Position(), c.max);
+        for (int i = 0; i < all; ++i)
+            u->Step(vcl::btPrev);
+        EXPECT_EQ(u->Position(), c.min);
+    }
+    // Row up-downs write 1000 ungrouped; the grid's group thousands.
+    auto* row = w.get<vcl::TUpDown>(w.layout.paramUpDowns[15]);
+    row->SetPosition(1000);
+    EXPECT_EQ(row->Associate()->Text(), "1000");
+    auto* cell = w.get<vcl::TUpDown>(w.layout.paramUpDowns[77]);
+    cell->SetMax(25000);
+    cell->SetPosition(1000);
+    EXPECT_EQ(cell->Associate()->Text(), "1" + vcl::ThousandSeparator() + "000");
+    // The gear and correction advance columns step from -20 to 20.
+    auto* adv = w.get<vcl::TUpDown>(w.layout.paramUpDowns[293]);
+    adv->SetPosition(-100);
+    EXPECT_EQ(adv->Position(), -20);
+}
+
+TEST(FormsControls, MapEditorFillsWhicheverSheetItIsMovedOnto)
+{
+    BuiltWindow w;
+    w.form->Show();
+    auto* editor = w.get<vcl::TGroupBox>("MapEditor");
+    for (int page : {1, 6, 12}) {
+        editor->SetParent(w.pages()->Pages(page));
+        w.pages()->SetActivePageIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->Widget()->size(), w.pages()->Pages(page)->Container()->size()) << page;
+    }
+    // Its tools stand inside it, so they can be reached on every map page.
+    auto* tools = w.get<vcl::TCSpinButton>("ToolsSpinButton");
+    EXPECT_LE(tools->Left() + tools->Width(), editor->Width());
+    EXPECT_LE(tools->Top() + tools->Height(), editor->Height());
+}
+
+TEST(FormsControls, DialogsFromTheirStoredSettings)
+{
+    BuiltWindow w;
+    auto* open = w.get<vcl::TOpenDialog>("OpenDialog1");
+    ASSERT_NE(open, nullptr);
+    // "All Files" matches every file here too, names without a dot included.
+    EXPECT_EQ(vcl::QtNameFilters(open->Filter()),
+              (QStringList{"Ignition Parametrs(*.ign) (*.ign)", "All Files (*.*) (*)"}));
+    EXPECT_EQ(open->DefaultExt(), "ign");
+    EXPECT_EQ(open->FileName(), " ");
+    auto* save = w.get<vcl::TSaveDialog>("SaveDialog1");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(vcl::QtNameFilters(save->Filter()), QStringList{"Ignition Parametrs(*.ign) (*.ign)"});
+    EXPECT_TRUE(save->OverwritePrompt());
+}
+
+TEST(FormsControls, PicturesDecodeAtTheirSizes)
+{
+    BuiltWindow w;
+    EXPECT_EQ(w.get<vcl::TImage>("ImageLogo2")->Picture().size(), QSize(200, 44));
+    EXPECT_EQ(w.get<vcl::TSpeedButton>("SpeedButtonZpet")->Glyph().size(), QSize(32, 16));
+    EXPECT_FALSE(w.form->windowIcon().isNull());
+}
+
+TEST(FormsControls, AboutLayoutShowsItsPictureAndItsOkLabelCloses)
+{
+    HandlerTable handlers;
+    int closes = 0;
+    handlers.SetNotify("Button1Click", [&](vcl::TObject* s) {
+        EXPECT_EQ(s->Name(), "LabelExit");
+        ++closes;
+    });
+    vcl::TForm form;
+    const Layout about = AboutLayout();
+    BuildLayout(form, about, handlers);
+    EXPECT_EQ(form.Caption(), "Selv Power");
+    EXPECT_EQ(form.Find<vcl::TImage>("Image1")->Picture().size(), QSize(534, 550));
+    auto* ok = form.Find<vcl::TLabel>("LabelExit");
+    ASSERT_NE(ok, nullptr);
+    form.Show();
+    QApplication::processEvents();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(closes, 1);
+    const QString dir = QStringLiteral(KORVANE_BUILD_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/about-layout.png")));
+}
