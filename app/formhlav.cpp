@@ -1,5 +1,6 @@
 #include "app/formhlav.h"
 
+#include "app/formabout.h"
 #include "app/serial_unit_port.h"
 #include "image/pages_ui.h"
 #include "image/defaults.h"
@@ -43,6 +44,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
     SetName(QStringLiteral("FormHlav"));
     Handlers.SetNotify("Timer1Timer", [this](vcl::TObject* s) { Timer1Timer(s); });
     Handlers.SetNotify("MenuExitClick", [this](vcl::TObject* s) { MenuExitClick(s); });
+    Handlers.SetNotify("MenuAboutClick", [this](vcl::TObject* s) { MenuAboutClick(s); });
     RegisterLanguageHandlers();
 
     // The stored layout. Its timer runs from here on; the ticks arrive through the event loop,
@@ -196,6 +198,12 @@ void TFormHlav::CheckParamLimits()
 }
 
 void TFormHlav::MenuExitClick(vcl::TObject*) { Close(); }
+
+void TFormHlav::MenuAboutClick(vcl::TObject*)
+{
+    if (FormAbout)
+        FormAbout->ShowModal();
+}
 
 void TFormHlav::ShowAppHint(vcl::TObject*) { StatusBar1->SetSimpleText(vcl::Application()->Hint()); }
 

@@ -92,6 +92,7 @@ public:
     void FormCreate(vcl::TObject* sender);
     void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);
     void MenuExitClick(vcl::TObject* sender);
+    void MenuAboutClick(vcl::TObject* sender);
     void ShowAppHint(vcl::TObject* sender);
     void Timer1Timer(vcl::TObject* sender);
     void MenuReadClick(vcl::TObject* sender);
