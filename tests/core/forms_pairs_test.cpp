@@ -380,6 +380,7 @@ TEST(FormsCodeBuiltRows, TemperatureColumnsAndIdleSpinButton)
         EXPECT_EQ(s.top, 65 + 37 * i);
         EXPECT_EQ(servo.left, 24);
         EXPECT_EQ(servo.top, 35 + 37 * i);
+        EXPECT_EQ(adv.left, 24);
         EXPECT_EQ(adv.top, 35 + 37 * i);
     }
     const Row& spin = l.at("IdleSpinButton");
