@@ -328,9 +328,26 @@ TEST(FormsCodeBuiltRows, CreationOrderInterleavesAsTheBuilderDoes)
     EXPECT_LT(up(196), ed(211));
     EXPECT_LT(up(211), ed(226));
     EXPECT_LT(up(226), ed(182));
+    // Injection temperature correction: water and air of a row, then the next row.
+    EXPECT_LT(up(240), ed(241));
+    EXPECT_LT(up(241), ed(246));
+    EXPECT_LT(up(246), ed(242));
     // Gear correction: the advance column before the injection column, row by row.
     EXPECT_LT(up(293), ed(287));
     EXPECT_LT(up(287), ed(294));
+    // Race page: the four columns of a gear, then the next gear.
+    EXPECT_LT(up(299), ed(305));
+    EXPECT_LT(up(305), ed(311));
+    EXPECT_LT(up(311), ed(317));
+    EXPECT_LT(up(317), ed(300));
+    // Idle page: each temperature label before its row; the spin button after the last servo
+    // row and before the advance column.
+    EXPECT_LT(pos(l.idleServoTempLabels[0]), ed(323));
+    EXPECT_LT(up(323), pos(l.idleServoTempLabels[1]));
+    EXPECT_LT(up(331), pos("IdleSpinButton"));
+    EXPECT_LT(pos("IdleSpinButton"), pos(l.idleAdvTempLabels[0]));
+    EXPECT_LT(pos(l.idleAdvTempLabels[0]), ed(332));
+    EXPECT_LT(up(332), pos(l.idleAdvTempLabels[1]));
     // Sensor page: the label of a row, then its water and air pair.
     EXPECT_LT(pos(l.sensorTempLabels[0]), ed(256));
     EXPECT_LT(up(256), ed(265));
@@ -363,6 +380,7 @@ TEST(FormsCodeBuiltRows, TemperatureColumnsAndIdleSpinButton)
         EXPECT_EQ(s.top, 65 + 37 * i);
         EXPECT_EQ(servo.left, 24);
         EXPECT_EQ(servo.top, 35 + 37 * i);
+        EXPECT_EQ(adv.left, 24);
         EXPECT_EQ(adv.top, 35 + 37 * i);
     }
     const Row& spin = l.at("IdleSpinButton");
