@@ -125,12 +125,16 @@ TEST(LayoutBuilder, ScreenshotOfEveryPage)
     const std::set<int> mapPages = {1, 2, 3, 4, 5, 6, 7, 11, 12};
     for (int p = 0; p < 19; ++p) {
         w->PageControl1->SetActivePageIndex(p);
-        // As a user's tab click does: the page change shows the page, and where that handler is
-        // not connected yet the shared map editor is at least carried onto the map sheet shown.
-        if (w->Handlers.Has("PageControl1Change"))
+        // As a user's tab click does: the page change shows the page; until that handler is
+        // connected, the page is shown as it would show it.
+        if (w->Handlers.Has("PageControl1Change")) {
             w->Handlers.FireNotify("PageControl1Change", w->PageControl1);
-        else if (mapPages.count(p))
-            w->MapEditor->SetParent(w->PageSheets[static_cast<size_t>(p)]);
+        } else {
+            w->Model.currentPage = static_cast<uint8_t>(p);
+            w->ShowActivePage();
+        }
+        if (mapPages.count(p))
+            EXPECT_EQ(w->MapEditor->Parent(), w->PageSheets[static_cast<size_t>(p)]) << p;
         QApplication::processEvents();
         const QImage shot = w->grab().toImage();
         EXPECT_TRUE(shot.save(QStringLiteral("%1/page-%2.png").arg(dir).arg(p, 2, 10, QLatin1Char('0')))) << p;
