@@ -938,6 +938,50 @@ TEST(FormsAbout, LayoutCaptionsAndCentring)
     EXPECT_EQ(aboutVersionText(), "Version - 73");
 }
 
+TEST(FormsAbout, EveryComponentAsStored)
+{
+    const Layout a = AboutLayout();
+    const Row& form = a.at("FormAbout");
+    EXPECT_EQ(form.cls, ControlClass::Form);
+    EXPECT_EQ(std::vector<int>({form.left, form.top, form.width, form.height}),
+              std::vector<int>({527, 100, 547, 627}));
+    EXPECT_EQ(form.font.family, "MS Sans Serif");
+    EXPECT_EQ(form.font.pixelHeight, 11);
+    EXPECT_EQ(form.bindings, (std::vector<Binding>{{Event::OnCreate, "FormCreate"}, {Event::OnActivate, "FormActivate"}}));
+
+    const Row& image = a.at("Image1");
+    EXPECT_EQ(image.parent, "FormAbout");
+    EXPECT_EQ(std::vector<int>({image.left, image.top, image.width, image.height}),
+              std::vector<int>({2, 2, 535, 552}));
+
+    struct Text {
+        const char* name;
+        int left, top;
+        const char* caption;
+        int px;
+    };
+    const Text texts[] = {
+        {"LabelDate", 16, 569, "LabelDate", 11},
+        {"LabelTime", 168, 569, "LabelTime", 11},
+        {"LabelRsKey", 296, 569, "Verze", 11},
+        {"LabelExit", 480, 561, "OK", 19},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        const Row& r = a.at(t.name);
+        EXPECT_EQ(r.cls, ControlClass::Label);
+        EXPECT_EQ(r.parent, "FormAbout");
+        EXPECT_EQ(r.left, t.left);
+        EXPECT_EQ(r.top, t.top);
+        EXPECT_EQ(r.caption, t.caption);
+        EXPECT_EQ(r.font.pixelHeight, t.px);
+        EXPECT_FALSE(r.font.bold);
+        EXPECT_EQ(r.font.colour, Colour::Black);
+        EXPECT_EQ(r.bindings.empty(), std::string(t.name) != "LabelExit");
+    }
+    EXPECT_EQ(a.rows.size(), 6u);
+}
+
 TEST(FormsAbout, BuildStampInTheCompilersForm)
 {
     const std::string date = BuildDateText();

@@ -219,3 +219,47 @@ TEST(FormsControls, AboutLayoutShowsItsPictureAndItsOkLabelCloses)
     ASSERT_TRUE(QDir().mkpath(dir));
     EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/about-layout.png")));
 }
+
+TEST(FormsControls, MenuBarReadsAsStoredWithThePortItemsInTheComMenu)
+{
+    BuiltWindow w;
+    auto* menu = w.get<vcl::TMainMenu>("MainMenu1");
+    ASSERT_NE(menu, nullptr);
+    auto captions = [](const vcl::TMenuItem* parent) {
+        QStringList c;
+        for (int i = 0; i < parent->Count(); ++i)
+            c << parent->Items(i)->Caption();
+        return c;
+    };
+    const vcl::TMenuItem* root = menu->Items();
+    EXPECT_EQ(captions(root), (QStringList{"&File", "&Com", "&Device", "Jet 14-23", "Tools", "&Language", "&Help",
+                                           "Servis"}));
+    const vcl::TMenuItem* file = root->Items(0);
+    EXPECT_EQ(captions(file), (QStringList{"&New", "New for actual page", "-", "&Open", "Open from exe dir",
+                                           "Open for actual page", "-", "&Save", "Save to exe dir", "-", "&Print",
+                                           "-", "E&xit"}));
+    // The dashes are drawn as lines, not as items one could choose.
+    for (int i : {2, 6, 9, 11}) {
+        EXPECT_TRUE(file->Items(i)->IsLine()) << i;
+        EXPECT_TRUE(file->Items(i)->Action()->isSeparator()) << i;
+    }
+    EXPECT_FALSE(file->Items(0)->Action()->isSeparator());
+
+    QStringList ports;
+    for (int i = 1; i <= 20; ++i)
+        ports << QStringLiteral("Com %1").arg(i);
+    ports << QStringLiteral("Com Auto");
+    EXPECT_EQ(captions(root->Items(1)), ports);
+    EXPECT_EQ(captions(root->Items(2)), (QStringList{"&Read", "&Verify", "&Program"}));
+    EXPECT_EQ(captions(root->Items(3)), (QStringList{"Normal", "Coupled", "1=2=3=4"}));
+    EXPECT_EQ(captions(root->Items(4)), (QStringList{"Minus ", "Plus", "Undo", "Redo"}));
+    EXPECT_EQ(captions(root->Items(5)), (QStringList{"&English", "&German", "&Français", "&Czech"}));
+    EXPECT_EQ(captions(root->Items(6)), (QStringList{"&Contens", "&About..."}));
+    EXPECT_EQ(captions(root->Items(7)),
+              (QStringList{"Save All New", "Compare All New", "Open old maps", "Uloz Map %"}));
+    EXPECT_TRUE(root->Items(3)->Items(0)->Checked());
+    EXPECT_TRUE(root->Items(5)->Items(0)->Checked());
+    // Service mode is off at start.
+    EXPECT_FALSE(root->Items(7)->Visible());
+    EXPECT_EQ(root->Items(6)->Hint(), "Not available jet");
+}
