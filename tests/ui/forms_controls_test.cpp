@@ -192,8 +192,11 @@ TEST(FormsControls, PicturesDecodeAtTheirSizes)
 {
     BuiltWindow w;
     EXPECT_EQ(w.get<vcl::TImage>("ImageLogo2")->Picture().size(), QSize(200, 44));
-    EXPECT_EQ(w.get<vcl::TSpeedButton>("SpeedButtonZpet")->Glyph().size(), QSize(32, 16));
+    for (const char* b : {"SpeedButton6", "SpeedButton5", "SpeedButton7", "SpeedButtonPrint", "SpeedButtonZpet",
+                          "SpeedButtonZnovu"})
+        EXPECT_EQ(w.get<vcl::TSpeedButton>(b)->Glyph().size(), QSize(32, 16)) << b;
     EXPECT_FALSE(w.form->windowIcon().isNull());
+    EXPECT_TRUE(w.form->windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
 TEST(FormsControls, AboutLayoutShowsItsPictureAndItsOkLabelCloses)
