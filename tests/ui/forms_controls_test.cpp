@@ -266,3 +266,58 @@ TEST(FormsControls, MenuBarReadsAsStoredWithThePortItemsInTheComMenu)
     EXPECT_FALSE(root->Items(7)->Visible());
     EXPECT_EQ(root->Items(6)->Hint(), "Not available jet");
 }
+
+TEST(FormsControls, MonitorAreaFontsColoursAndTheTimer)
+{
+    BuiltWindow w;
+    struct Text {
+        const char* name;
+        int height;
+        bool bold;
+        vcl::TColor fontColour;
+    };
+    const Text texts[] = {
+        {"LabelRpm", 19, true, vcl::clWindowText},     {"LabelTpsMon", 19, true, vcl::clWindowText},
+        {"LabelLambda", 16, false, vcl::clWindowText}, {"LabelEeDataErr", 19, true, vcl::clWindowText},
+        {"LabelSpojeni", 19, true, vcl::clWindowText}, {"LabelHlaseni", 13, true, vcl::clBlack},
+        {"LabelTest3", 16, false, vcl::clWindowText},  {"LabelMonSpeed", 16, false, vcl::clWindowText},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        auto* l = w.get<vcl::TLabel>(t.name);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->Font().Height, t.height);
+        EXPECT_EQ(l->Font().Bold, t.bold);
+        EXPECT_EQ(l->Font().Color, t.fontColour);
+    }
+    EXPECT_EQ(w.get<vcl::TLabel>("LabelSpojeni")->Color(), vcl::clRed);
+    EXPECT_EQ(w.get<vcl::TLabel>("LabelEeDataErr")->Color(), vcl::clRed);
+    // A label without a font of its own takes the window's.
+    EXPECT_TRUE(w.get<vcl::TLabel>("Label13")->ParentFont());
+
+    struct Gauge {
+        const char* name;
+        vcl::TColor fore;
+        bool text;
+    };
+    const Gauge gauges[] = {
+        {"CGaugeRpm", vcl::clFuchsia, false}, {"CGaugeTps", vcl::clBackground, false},
+        {"CGaugeVoda", vcl::clAqua, false},   {"CGaugeDuty", vcl::clBlue, false},
+        {"CGaugeProgram", vcl::clAqua, true},
+    };
+    for (const Gauge& g : gauges) {
+        SCOPED_TRACE(g.name);
+        auto* c = w.get<vcl::TCGauge>(g.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->ForeColor(), g.fore);
+        EXPECT_EQ(c->ShowText(), g.text);
+    }
+    EXPECT_EQ(w.get<vcl::TCGauge>("CGaugeLambda")->BackColor(), vcl::clBtnFace);
+    EXPECT_EQ(w.get<vcl::TCGauge>("CGaugeVoda")->BackColor(), vcl::clBtnFace);
+    EXPECT_EQ(w.get<vcl::TCGauge>("CGaugeProgram")->MaxValue(), 20);
+
+    auto* timer = w.get<vcl::TTimer>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Interval(), 55);
+    EXPECT_TRUE(timer->Enabled());
+}
