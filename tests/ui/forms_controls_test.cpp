@@ -321,3 +321,48 @@ TEST(FormsControls, MonitorAreaFontsColoursAndTheTimer)
     EXPECT_EQ(timer->Interval(), 55);
     EXPECT_TRUE(timer->Enabled());
 }
+
+TEST(FormsControls, EnterInEveryStoredEditAndClicksButIntoTheFourSilentOnes)
+{
+    BuiltWindow w;
+    std::string keyFrom, clickFrom;
+    char keySeen = 0;
+    w.handlers.SetKeyPress("FormKeyPress", [&](vcl::TObject* s, char& k) {
+        keyFrom = s->Name().toStdString();
+        keySeen = k;
+    });
+    w.handlers.SetNotify("EditOnClick", [&](vcl::TObject* s) { clickFrom = s->Name().toStdString(); });
+    const std::set<std::string> silent = {"EditRetardLimiterRpm", "EditRetardLimiterAdv", "EditApsNapeti2",
+                                          "EditIapsNapeti2"};
+    w.form->Show();
+    int stored = 0, silentSeen = 0;
+    for (const Row& r : w.layout.rows) {
+        if (r.cls != ControlClass::Edit || r.name.rfind("Param", 0) == 0)
+            continue;
+        SCOPED_TRACE(r.name);
+        ++stored;
+        // Bring the edit's sheet to the front, so it can be clicked like a user would.
+        std::string sheet = r.parent;
+        while (w.layout.at(sheet).cls != ControlClass::TabSheet)
+            sheet = w.layout.at(sheet).parent;
+        w.pages()->SetActivePageIndex(w.layout.at(sheet).pageIndex);
+        QApplication::processEvents();
+        auto* e = w.get<vcl::TEdit>(r.name);
+        ASSERT_NE(e, nullptr);
+        keyFrom.clear();
+        keySeen = 0;
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(keyFrom, r.name);
+        EXPECT_EQ(keySeen, '\r');
+        clickFrom.clear();
+        QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        if (silent.count(r.name)) {
+            ++silentSeen;
+            EXPECT_EQ(clickFrom, "");
+        } else {
+            EXPECT_EQ(clickFrom, r.name);
+        }
+    }
+    EXPECT_EQ(stored, 71);
+    EXPECT_EQ(silentSeen, 4);
+}
