@@ -462,6 +462,256 @@ TEST(FormsStoredWindow, WindowMonitorAreaAndDialogs)
     EXPECT_EQ(l.at("ComboBoxBike").dropDownCount, 42);
 }
 
+TEST(FormsStoredWindow, EveryMonitorAreaComponentAsStored)
+{
+    // Before FormCreate, so the stored visibility and gauge maximum show.
+    const Layout l = StoredMainLayout();
+    const Row& form = l.at("FormHlav");
+    EXPECT_EQ(form.left, 355);
+    EXPECT_EQ(form.top, 88);
+    EXPECT_EQ(form.font.family, "MS Sans Serif");
+    EXPECT_EQ(form.font.pixelHeight, 11);
+    EXPECT_FALSE(form.font.bold);
+    EXPECT_EQ(form.font.colour, Colour::WindowText);
+    EXPECT_EQ(form.picture, Picture::Icon);
+
+    constexpr int A = kAuto;
+    constexpr Colour D = Colour::Default;
+    struct Comp {
+        const char* name;
+        ControlClass cls;
+        int left, top, width, height;
+        const char* caption; // nullptr: none
+        int px;
+        bool bold;
+        Colour colour, fore, fontColour;
+        bool visible;
+    };
+    const ControlClass L = ControlClass::Label, G = ControlClass::CGauge, C = ControlClass::CheckBox;
+    const Comp comps[] = {
+        {"LabelRpm", L, 12, 486, A, A, "RPM = ---", 19, true, D, D, D, true},
+        {"CGaugeRpm", G, 13, 509, 220, 15, nullptr, 11, false, D, Colour::Fuchsia, D, true},
+        {"LabelTpsMon", L, 12, 532, A, A, "TP= --- [%]", 19, true, D, D, D, true},
+        {"CGaugeTps", G, 13, 555, 220, 15, nullptr, 11, false, D, Colour::Background, D, true},
+        {"LabelLambda", L, 12, 578, A, A, "LAMBDA= --- [mV]", 16, false, D, D, D, true},
+        {"CGaugeLambda", G, 13, 601, 220, 15, nullptr, 11, false, Colour::BtnFace, D, D, true},
+        {"LabelVoda", L, 12, 642, A, A, "TW= --- [°C]", 16, false, D, D, D, true},
+        {"CGaugeVoda", G, 12, 664, 220, 15, nullptr, 11, false, Colour::BtnFace, Colour::Aqua, D, true},
+        {"LabelEeDataErr", L, 13, 713, A, A, "Programmed data error", 19, true, Colour::Red, D, D, true},
+        {"LabelVzduch", L, 260, 494, A, A, "AT= --- [°]", 16, false, D, D, D, true},
+        {"LabelTlak", L, 260, 516, A, A, "AP= --- [kPa]", 16, false, D, D, D, true},
+        {"LabelPodtlak", L, 260, 538, A, A, "IAP= --- [kPa] ", 16, false, D, D, D, true},
+        {"LabelNapeti", L, 260, 560, A, A, "U = ---[V]", 16, false, D, D, D, true},
+        {"LabelMon_Ign", L, 260, 582, A, A, "Advance= --- [°]", 16, false, D, D, D, true},
+        {"LabelMaxInjProcent", L, 260, 605, A, A, "Max Inj.= -- [%]", 16, false, D, D, D, true},
+        {"CGaugeDuty", G, 260, 627, 213, 15, nullptr, 11, false, D, Colour::Blue, D, true},
+        {"LabelMon_Jet_A", L, 260, 649, A, A, "Inj. Time A = --- [us]", 16, false, D, D, D, true},
+        {"LabelMon_Jet_B", L, 260, 672, A, A, "Inj. Time B = --- [us]", 16, false, D, D, D, true},
+        {"LabelSnimacCkps", L, 504, 490, A, A, "Pickup - --- ", 16, false, D, D, D, true},
+        {"LabelSnimacCmps", L, 504, 517, A, A, "Pickup - --- ", 16, false, D, D, D, true},
+        {"LabelMonFallOut", L, 506, 545, A, A, "Fall sensor: --", 16, false, D, D, D, true},
+        {"LabelMonBlock2Out", L, 506, 572, A, A, "Blocking: --", 16, false, D, D, D, true},
+        {"LabelMonSpeed", L, 506, 600, A, A, "Speed = -- [km/h]", 16, false, D, D, D, true},
+        {"CheckBoxProgHned", C, 752, 490, 220, 16, "Program. po změně", 11, false, D, D, D, true},
+        {"CheckBoxZakazCteni", C, 752, 517, 220, 17, "Zákaz čtení", 11, false, D, D, D, true},
+        {"LabelGear", L, 752, 544, A, A, "Gear= ---", 16, false, D, D, D, true},
+        {"LabelMonServoIntake", L, 752, 571, A, A, "Intake servo = ---", 16, false, D, D, D, true},
+        {"LabelMonServoExhaust", L, 752, 598, A, A, "Exhaust servo = ----", 16, false, D, D, D, true},
+        {"LabelClazeniMon", L, 752, 625, A, A, "Chlazení:--", 16, false, D, D, D, true},
+        {"LabelHlaseni", L, 752, 652, A, A, "Programming:", 13, true, D, D, Colour::Black, false},
+        {"CGaugeProgram", G, 752, 679, 220, 15, nullptr, 11, false, D, Colour::Aqua, D, true},
+        {"LabelSpojeni", L, 468, 8, A, A, "No Connection", 19, true, Colour::Red, D, D, true},
+        {"ImageLogo2", ControlClass::Image, 794, 8, 200, 44, nullptr, 11, false, D, D, D, true},
+        {"LabelTest1", L, 16, 755, A, A, "Test1 = ---", 16, false, D, D, D, false},
+        {"LabelTest2", L, 137, 755, A, A, "Test2 = ---", 16, false, D, D, D, false},
+        {"LabelTest3", L, 258, 755, A, A, "Test3 = ---", 16, false, D, D, D, false},
+        {"LabelTest4", L, 379, 755, A, A, "Test4 = ---", 16, false, D, D, D, false},
+        {"LabelTest5", L, 500, 755, A, A, "Test5 = ---", 16, false, D, D, D, false},
+        {"LabelTest6", L, 621, 755, A, A, "Test6 = ---", 16, false, D, D, D, false},
+        {"LabelTest7", L, 742, 755, A, A, "Test7 = ---", 16, false, D, D, D, false},
+        {"LabelTest8", L, 864, 755, A, A, "Test8 = ---", 16, false, D, D, D, false},
+    };
+    for (const Comp& c : comps) {
+        SCOPED_TRACE(c.name);
+        const Row& r = l.at(c.name);
+        EXPECT_EQ(r.cls, c.cls);
+        EXPECT_EQ(r.parent, "FormHlav");
+        EXPECT_EQ(r.left, c.left);
+        EXPECT_EQ(r.top, c.top);
+        EXPECT_EQ(r.width, c.width);
+        EXPECT_EQ(r.height, c.height);
+        EXPECT_EQ(r.caption, c.caption ? c.caption : "");
+        EXPECT_EQ(r.font.pixelHeight, c.px);
+        EXPECT_EQ(r.font.bold, c.bold);
+        EXPECT_EQ(r.colour, c.colour);
+        EXPECT_EQ(r.foreColour, c.fore);
+        EXPECT_EQ(r.font.colour, c.fontColour);
+        EXPECT_EQ(r.visible, c.visible);
+        if (c.cls == G) {
+            // Only the transfer gauge shows its percentage; its stored maximum is 11.
+            const bool program = std::string(c.name) == "CGaugeProgram";
+            EXPECT_EQ(r.showText, program);
+            EXPECT_EQ(r.maxValue, program ? 11 : 100);
+        }
+        if (c.cls == C) {
+            EXPECT_FALSE(r.tabStop);
+        }
+    }
+    EXPECT_EQ(l.at("CheckBoxProgHned").hint, "pokus");
+    EXPECT_TRUE(l.at("CheckBoxProgHned").showHint);
+    EXPECT_TRUE(l.at("CheckBoxZakazCteni").hint.empty());
+    EXPECT_TRUE(l.at("ImageLogo2").transparent);
+    EXPECT_EQ(l.at("ImageLogo2").picture, Picture::Logo);
+    const Row& status = l.at("StatusBar1");
+    EXPECT_TRUE(status.alignBottom);
+    EXPECT_EQ(status.width, 1056);
+    EXPECT_EQ(status.height, 18);
+    EXPECT_EQ(status.top + status.height, 939);
+}
+
+TEST(FormsStoredWindow, ToolBarButtonsHintsAndGlyphs)
+{
+    const Layout l = StoredMainLayout();
+    const Row& bar = l.at("GroupBoxToolBar");
+    EXPECT_EQ(bar.cls, ControlClass::GroupBox);
+    EXPECT_EQ(bar.parent, "FormHlav");
+    EXPECT_EQ(bar.caption, "");
+    EXPECT_EQ(std::vector<int>({bar.left, bar.top, bar.width, bar.height}), std::vector<int>({3, -4, 461, 46}));
+
+    const ControlClass S = ControlClass::SpeedButton, B = ControlClass::Button;
+    struct Tool {
+        const char* name;
+        ControlClass cls;
+        int left, width, height;
+        const char* caption;
+        const char* handler;
+        const char* hint; // "": none stored
+        Picture glyph;
+    };
+    const Tool tools[] = {
+        {"SpeedButton6", S, 12, 24, 23, "", "MenuNewClick", "New|Set default parametrs", Picture::GlyphNew},
+        {"SpeedButton5", S, 48, 24, 23, "", "MenuOpenClick", "Open|Open file with parametrs", Picture::GlyphOpen},
+        {"SpeedButton7", S, 84, 24, 23, "", "MenuSaveClick", "Save|Save parametrs to file", Picture::GlyphSave},
+        {"SpeedButtonPrint", S, 120, 24, 23, "", "SpeedButtonPrintClick", "Print|Print parametrs",
+         Picture::GlyphPrint},
+        {"SpeedButtonZpet", S, 156, 23, 22, "", "SpeedButtonZpetClick", "", Picture::GlyphUndo},
+        {"SpeedButtonZnovu", S, 192, 23, 22, "", "SpeedButtonZnovuClick", "", Picture::GlyphRedo},
+        {"ButtonRead", B, 224, 57, 23, "&Read", "MenuReadClick", "Read|Reading parametrs from ignition",
+         Picture::None},
+        {"ButtonVerify", B, 290, 65, 23, "Verify", "MenuVerifyClick",
+         "Verify|Compare set parametrs  with parametrs of ignition", Picture::None},
+        {"ButtonProgram", B, 364, 81, 23, "Program", "MenuProgramClick",
+         "Programing|Programing  set parametrs to ignition", Picture::None},
+    };
+    int previous = -1;
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.name);
+        const Row& r = l.at(t.name);
+        EXPECT_EQ(r.cls, t.cls);
+        EXPECT_EQ(r.parent, "GroupBoxToolBar");
+        EXPECT_EQ(r.left, t.left);
+        EXPECT_EQ(r.top, 13);
+        EXPECT_EQ(r.width, t.width);
+        EXPECT_EQ(r.height, t.height);
+        EXPECT_EQ(r.caption, t.caption);
+        EXPECT_EQ(r.hint, t.hint);
+        EXPECT_EQ(r.showHint, *t.hint != '\0');
+        EXPECT_EQ(r.picture, t.glyph);
+        ASSERT_EQ(r.bindings.size(), 1u);
+        EXPECT_EQ(r.bindings[0], (Binding{Event::OnClick, t.handler}));
+        if (t.cls == B) {
+            EXPECT_FALSE(r.tabStop);
+        }
+        // Left to right is also their creation order.
+        EXPECT_GT(l.indexOf(t.name), previous);
+        previous = l.indexOf(t.name);
+    }
+}
+
+TEST(FormsMenu, EveryItemInMenuOrderWithCaptionKeyHandlerAndHint)
+{
+    const Layout l = StoredMainLayout();
+    EXPECT_EQ(l.at("MainMenu1").cls, ControlClass::MainMenu);
+    struct Item {
+        const char* parent;
+        const char* name;
+        const char* caption;
+        int shortCut;
+        const char* handler; // "": no OnClick
+        const char* hint;
+        bool checked;
+    };
+    const Item items[] = {
+        {"MainMenu1", "MenuFile", "&File", 0, "", "", false},
+        {"MenuFile", "MenuNew", "&New", 16462, "MenuNewClick", "New|Set default parametrs", false},
+        {"MenuFile", "MenuNewActPage", "New for actual page", 0, "MenuNewActPageClick", "", false},
+        {"MenuFile", "N3", "-", 0, "", "", false},
+        {"MenuFile", "MenuOpen", "&Open", 114, "MenuOpenClick", "Open|Open file with parametrs", false},
+        {"MenuFile", "MenuOpenExeDir", "Open from exe dir", 0, "MenuOpenExeDirClick", "", false},
+        {"MenuFile", "MenuOpenActPage", "Open for actual page", 0, "MenuOpenActPageClick", "", false},
+        {"MenuFile", "N1", "-", 0, "", "", false},
+        {"MenuFile", "MenuSave", "&Save", 113, "MenuSaveClick", "Save|Save parametrs to file", false},
+        {"MenuFile", "MenuSaveExeDir", "Save to exe dir", 0, "MenuSaveExeDirClick", "", false},
+        {"MenuFile", "N2", "-", 0, "", "", false},
+        {"MenuFile", "MenuPrint", "&Print", 16464, "SpeedButtonPrintClick", "Print|Print parametrs", false},
+        {"MenuFile", "N4", "-", 0, "", "", false},
+        {"MenuFile", "MenuExit", "E&xit", 0, "MenuExitClick", "Exit|End of program", false},
+        {"MainMenu1", "MenuCom", "&Com", 0, "", "Com|Set number of com ", false},
+        {"MainMenu1", "MenuDevice", "&Device", 0, "", "", false},
+        {"MenuDevice", "MenuRead", "&Read", 118, "MenuReadClick", "Read|Reading parametrs from ignition", false},
+        {"MenuDevice", "MenuVerify", "&Verify", 119, "MenuVerifyClick",
+         "Verify|Compare set parametrs  with parametrs of ignition", false},
+        {"MenuDevice", "MenuProgram", "&Program", 120, "MenuProgramClick",
+         "Programing|Programing  set parametrs to ignition", false},
+        {"MainMenu1", "Menu_Jet123Mode", "Jet 14-23", 0, "", "", false},
+        {"Menu_Jet123Mode", "Menu_Jet123Normal", "Normal", 0, "Menu_Jet123NormalClick", "", true},
+        {"Menu_Jet123Mode", "Menu_Jet123Coupled", "Coupled", 0, "Menu_Jet123CoupledClick", "", false},
+        {"Menu_Jet123Mode", "Menu_Jet123Stejny", "1=2=3=4", 0, "Menu_Jet123StejnyClick", "", false},
+        {"MainMenu1", "MenuTools", "Tools", 0, "", "", false},
+        {"MenuTools", "MenuToolsMinus", "Minus ", 115, "MenuToolsMinusClick", "", false},
+        {"MenuTools", "MenuToolsPlus", "Plus", 116, "MenuToolsPlusClick", "", false},
+        {"MenuTools", "MenuZpet", "Undo", 16474, "SpeedButtonZpetClick", "", false},
+        {"MenuTools", "MenuZnovu", "Redo", 49242, "SpeedButtonZnovuClick", "", false},
+        {"MainMenu1", "MenuLanguage", "&Language", 0, "", "Language|Set English or Czech", false},
+        {"MenuLanguage", "MenuEnglish", "&English", 0, "MenuEnglishClick", "|Set Englich menu", true},
+        {"MenuLanguage", "MenuGerman", "&German", 0, "MenuGermanClick", "", false},
+        {"MenuLanguage", "MenuFrench", "&Français", 0, "MenuFrenchClick", "", false},
+        {"MenuLanguage", "MenuCzech", "&Czech", 0, "MenuCzechClick", "", false},
+        {"MainMenu1", "MenuHelp", "&Help", 0, "", "Not available jet", false},
+        {"MenuHelp", "MenuContens", "&Contens", 112, "MenuContensClick", "", false},
+        {"MenuHelp", "MenuAbout", "&About...", 0, "MenuAboutClick", "", false},
+        {"MainMenu1", "MenuServis", "Servis", 0, "", "", false},
+        {"MenuServis", "MenuSaveAllNew", "Save All New", 0, "MenuSaveAllNewClick", "", false},
+        {"MenuServis", "MenuCompareAll", "Compare All New", 0, "MenuCompareAllClick", "", false},
+        {"MenuServis", "OpenOldMaps", "Open old maps", 0, "OpenOldMapsClick", "", false},
+        {"MenuServis", "MenuServisUlozProcenta", "Uloz Map %", 0, "MenuServisUlozProcentaClick", "", false},
+    };
+    std::vector<std::string> expectedOrder, storedOrder;
+    for (const Item& it : items) {
+        SCOPED_TRACE(it.name);
+        expectedOrder.push_back(it.name);
+        const Row& r = l.at(it.name);
+        EXPECT_EQ(r.cls, ControlClass::MenuItem);
+        EXPECT_EQ(r.parent, it.parent);
+        EXPECT_EQ(r.caption, it.caption);
+        EXPECT_EQ(r.shortCut, it.shortCut);
+        EXPECT_EQ(r.hint, it.hint);
+        EXPECT_EQ(r.checked, it.checked);
+        EXPECT_TRUE(r.visible);
+        if (*it.handler) {
+            ASSERT_EQ(r.bindings.size(), 1u);
+            EXPECT_EQ(r.bindings[0], (Binding{Event::OnClick, it.handler}));
+        } else {
+            EXPECT_TRUE(r.bindings.empty());
+        }
+    }
+    // No stored item beyond these, and within each menu they stand in this order.
+    for (const Row& r : l.rows)
+        if (r.cls == ControlClass::MenuItem)
+            storedOrder.push_back(r.name);
+    EXPECT_EQ(storedOrder, expectedOrder);
+}
+
 TEST(FormsStoredPages, RadioGroupsCarryTheirItems)
 {
     const Layout& l = window();
@@ -686,6 +936,50 @@ TEST(FormsAbout, LayoutCaptionsAndCentring)
     // Each half rounds on its own: 1001/2 - 547/2 = 500 - 273.
     EXPECT_EQ(aboutCentre(1001, 601, 547, 627), (Point{227, -13}));
     EXPECT_EQ(aboutVersionText(), "Version - 73");
+}
+
+TEST(FormsAbout, EveryComponentAsStored)
+{
+    const Layout a = AboutLayout();
+    const Row& form = a.at("FormAbout");
+    EXPECT_EQ(form.cls, ControlClass::Form);
+    EXPECT_EQ(std::vector<int>({form.left, form.top, form.width, form.height}),
+              std::vector<int>({527, 100, 547, 627}));
+    EXPECT_EQ(form.font.family, "MS Sans Serif");
+    EXPECT_EQ(form.font.pixelHeight, 11);
+    EXPECT_EQ(form.bindings, (std::vector<Binding>{{Event::OnCreate, "FormCreate"}, {Event::OnActivate, "FormActivate"}}));
+
+    const Row& image = a.at("Image1");
+    EXPECT_EQ(image.parent, "FormAbout");
+    EXPECT_EQ(std::vector<int>({image.left, image.top, image.width, image.height}),
+              std::vector<int>({2, 2, 535, 552}));
+
+    struct Text {
+        const char* name;
+        int left, top;
+        const char* caption;
+        int px;
+    };
+    const Text texts[] = {
+        {"LabelDate", 16, 569, "LabelDate", 11},
+        {"LabelTime", 168, 569, "LabelTime", 11},
+        {"LabelRsKey", 296, 569, "Verze", 11},
+        {"LabelExit", 480, 561, "OK", 19},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        const Row& r = a.at(t.name);
+        EXPECT_EQ(r.cls, ControlClass::Label);
+        EXPECT_EQ(r.parent, "FormAbout");
+        EXPECT_EQ(r.left, t.left);
+        EXPECT_EQ(r.top, t.top);
+        EXPECT_EQ(r.caption, t.caption);
+        EXPECT_EQ(r.font.pixelHeight, t.px);
+        EXPECT_FALSE(r.font.bold);
+        EXPECT_EQ(r.font.colour, Colour::Black);
+        EXPECT_EQ(r.bindings.empty(), std::string(t.name) != "LabelExit");
+    }
+    EXPECT_EQ(a.rows.size(), 6u);
 }
 
 TEST(FormsAbout, BuildStampInTheCompilersForm)

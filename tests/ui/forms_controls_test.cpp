@@ -192,8 +192,11 @@ TEST(FormsControls, PicturesDecodeAtTheirSizes)
 {
     BuiltWindow w;
     EXPECT_EQ(w.get<vcl::TImage>("ImageLogo2")->Picture().size(), QSize(200, 44));
-    EXPECT_EQ(w.get<vcl::TSpeedButton>("SpeedButtonZpet")->Glyph().size(), QSize(32, 16));
+    for (const char* b : {"SpeedButton6", "SpeedButton5", "SpeedButton7", "SpeedButtonPrint", "SpeedButtonZpet",
+                          "SpeedButtonZnovu"})
+        EXPECT_EQ(w.get<vcl::TSpeedButton>(b)->Glyph().size(), QSize(32, 16)) << b;
     EXPECT_FALSE(w.form->windowIcon().isNull());
+    EXPECT_TRUE(w.form->windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
 TEST(FormsControls, AboutLayoutShowsItsPictureAndItsOkLabelCloses)
@@ -218,4 +221,148 @@ TEST(FormsControls, AboutLayoutShowsItsPictureAndItsOkLabelCloses)
     const QString dir = QStringLiteral(KORVANE_BUILD_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(dir));
     EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/about-layout.png")));
+}
+
+TEST(FormsControls, MenuBarReadsAsStoredWithThePortItemsInTheComMenu)
+{
+    BuiltWindow w;
+    auto* menu = w.get<vcl::TMainMenu>("MainMenu1");
+    ASSERT_NE(menu, nullptr);
+    auto captions = [](const vcl::TMenuItem* parent) {
+        QStringList c;
+        for (int i = 0; i < parent->Count(); ++i)
+            c << parent->Items(i)->Caption();
+        return c;
+    };
+    const vcl::TMenuItem* root = menu->Items();
+    EXPECT_EQ(captions(root), (QStringList{"&File", "&Com", "&Device", "Jet 14-23", "Tools", "&Language", "&Help",
+                                           "Servis"}));
+    const vcl::TMenuItem* file = root->Items(0);
+    EXPECT_EQ(captions(file), (QStringList{"&New", "New for actual page", "-", "&Open", "Open from exe dir",
+                                           "Open for actual page", "-", "&Save", "Save to exe dir", "-", "&Print",
+                                           "-", "E&xit"}));
+    // The dashes are drawn as lines, not as items one could choose.
+    for (int i : {2, 6, 9, 11}) {
+        EXPECT_TRUE(file->Items(i)->IsLine()) << i;
+        EXPECT_TRUE(file->Items(i)->Action()->isSeparator()) << i;
+    }
+    EXPECT_FALSE(file->Items(0)->Action()->isSeparator());
+
+    QStringList ports;
+    for (int i = 1; i <= 20; ++i)
+        ports << QStringLiteral("Com %1").arg(i);
+    ports << QStringLiteral("Com Auto");
+    EXPECT_EQ(captions(root->Items(1)), ports);
+    EXPECT_EQ(captions(root->Items(2)), (QStringList{"&Read", "&Verify", "&Program"}));
+    EXPECT_EQ(captions(root->Items(3)), (QStringList{"Normal", "Coupled", "1=2=3=4"}));
+    EXPECT_EQ(captions(root->Items(4)), (QStringList{"Minus ", "Plus", "Undo", "Redo"}));
+    EXPECT_EQ(captions(root->Items(5)), (QStringList{"&English", "&German", "&Français", "&Czech"}));
+    EXPECT_EQ(captions(root->Items(6)), (QStringList{"&Contens", "&About..."}));
+    EXPECT_EQ(captions(root->Items(7)),
+              (QStringList{"Save All New", "Compare All New", "Open old maps", "Uloz Map %"}));
+    EXPECT_TRUE(root->Items(3)->Items(0)->Checked());
+    EXPECT_TRUE(root->Items(5)->Items(0)->Checked());
+    // Service mode is off at start.
+    EXPECT_FALSE(root->Items(7)->Visible());
+    EXPECT_EQ(root->Items(6)->Hint(), "Not available jet");
+}
+
+TEST(FormsControls, MonitorAreaFontsColoursAndTheTimer)
+{
+    BuiltWindow w;
+    struct Text {
+        const char* name;
+        int height;
+        bool bold;
+        vcl::TColor fontColour;
+    };
+    const Text texts[] = {
+        {"LabelRpm", 19, true, vcl::clWindowText},     {"LabelTpsMon", 19, true, vcl::clWindowText},
+        {"LabelLambda", 16, false, vcl::clWindowText}, {"LabelEeDataErr", 19, true, vcl::clWindowText},
+        {"LabelSpojeni", 19, true, vcl::clWindowText}, {"LabelHlaseni", 13, true, vcl::clBlack},
+        {"LabelTest3", 16, false, vcl::clWindowText},  {"LabelMonSpeed", 16, false, vcl::clWindowText},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        auto* l = w.get<vcl::TLabel>(t.name);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->Font().Height, t.height);
+        EXPECT_EQ(l->Font().Bold, t.bold);
+        EXPECT_EQ(l->Font().Color, t.fontColour);
+    }
+    EXPECT_EQ(w.get<vcl::TLabel>("LabelSpojeni")->Color(), vcl::clRed);
+    EXPECT_EQ(w.get<vcl::TLabel>("LabelEeDataErr")->Color(), vcl::clRed);
+    // A label without a font of its own takes the window's.
+    EXPECT_TRUE(w.get<vcl::TLabel>("Label13")->ParentFont());
+
+    struct Gauge {
+        const char* name;
+        vcl::TColor fore;
+        bool text;
+    };
+    const Gauge gauges[] = {
+        {"CGaugeRpm", vcl::clFuchsia, false}, {"CGaugeTps", vcl::clBackground, false},
+        {"CGaugeVoda", vcl::clAqua, false},   {"CGaugeDuty", vcl::clBlue, false},
+        {"CGaugeProgram", vcl::clAqua, true},
+    };
+    for (const Gauge& g : gauges) {
+        SCOPED_TRACE(g.name);
+        auto* c = w.get<vcl::TCGauge>(g.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->ForeColor(), g.fore);
+        EXPECT_EQ(c->ShowText(), g.text);
+    }
+    EXPECT_EQ(w.get<vcl::TCGauge>("CGaugeLambda")->BackColor(), vcl::clBtnFace);
+    EXPECT_EQ(w.get<vcl::TCGauge>("CGaugeVoda")->BackColor(), vcl::clBtnFace);
+    EXPECT_EQ(w.get<vcl::TCGauge>("CGaugeProgram")->MaxValue(), 20);
+
+    auto* timer = w.get<vcl::TTimer>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Interval(), 55);
+    EXPECT_TRUE(timer->Enabled());
+}
+
+TEST(FormsControls, EnterInEveryStoredEditAndClicksButIntoTheFourSilentOnes)
+{
+    BuiltWindow w;
+    std::string keyFrom, clickFrom;
+    char keySeen = 0;
+    w.handlers.SetKeyPress("FormKeyPress", [&](vcl::TObject* s, char& k) {
+        keyFrom = s->Name().toStdString();
+        keySeen = k;
+    });
+    w.handlers.SetNotify("EditOnClick", [&](vcl::TObject* s) { clickFrom = s->Name().toStdString(); });
+    const std::set<std::string> silent = {"EditRetardLimiterRpm", "EditRetardLimiterAdv", "EditApsNapeti2",
+                                          "EditIapsNapeti2"};
+    w.form->Show();
+    int stored = 0, silentSeen = 0;
+    for (const Row& r : w.layout.rows) {
+        if (r.cls != ControlClass::Edit || r.name.rfind("Param", 0) == 0)
+            continue;
+        SCOPED_TRACE(r.name);
+        ++stored;
+        // Bring the edit's sheet to the front, so it can be clicked like a user would.
+        std::string sheet = r.parent;
+        while (w.layout.at(sheet).cls != ControlClass::TabSheet)
+            sheet = w.layout.at(sheet).parent;
+        w.pages()->SetActivePageIndex(w.layout.at(sheet).pageIndex);
+        QApplication::processEvents();
+        auto* e = w.get<vcl::TEdit>(r.name);
+        ASSERT_NE(e, nullptr);
+        keyFrom.clear();
+        keySeen = 0;
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(keyFrom, r.name);
+        EXPECT_EQ(keySeen, '\r');
+        clickFrom.clear();
+        QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        if (silent.count(r.name)) {
+            ++silentSeen;
+            EXPECT_EQ(clickFrom, "");
+        } else {
+            EXPECT_EQ(clickFrom, r.name);
+        }
+    }
+    EXPECT_EQ(stored, 71);
+    EXPECT_EQ(silentSeen, 4);
 }
