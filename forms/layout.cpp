@@ -133,6 +133,27 @@ std::string indexedName(std::string_view table, int index)
     return std::string(table) + "[" + std::to_string(index) + "]";
 }
 
+bool hasOwnSize(const Row& r)
+{
+    switch (r.cls) {
+    case ControlClass::Edit:
+    case ControlClass::UpDown:
+    case ControlClass::CheckBox:
+    case ControlClass::RadioGroup:
+    case ControlClass::GroupBox:
+    case ControlClass::Button:
+    case ControlClass::SpeedButton:
+    case ControlClass::CSpinButton:
+    case ControlClass::CGauge:
+    case ControlClass::ComboBox:
+    case ControlClass::Memo:
+    case ControlClass::Image:
+        return r.width > 0 && r.height > 0 && !r.alignClient;
+    default:
+        return false;
+    }
+}
+
 std::string groupedNumber(int value)
 {
     std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);

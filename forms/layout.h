@@ -241,6 +241,9 @@ struct Point {
 Point aboutCentre(int screenWidth, int screenHeight, int width, int height);
 std::string aboutVersionText();
 
+// A control that carries a size of its own (not one that follows its text or fills its parent).
+bool hasOwnSize(const Row& r);
+
 // Stored edit text: the number with its thousands grouped by a no-break space.
 std::string groupedNumber(int value);
 

@@ -342,25 +342,7 @@ TEST(FormsStructure, ExplicitlySizedSiblingsDoNotOverlap)
     // the map editor shares on purpose (one of each is shown at a time) and the one-pixel seams the
     // stored layout leaves between neighbouring group boxes.
     const Layout& l = window();
-    auto sized = [](const Row& r) {
-        switch (r.cls) {
-        case ControlClass::Edit:
-        case ControlClass::UpDown:
-        case ControlClass::CheckBox:
-        case ControlClass::RadioGroup:
-        case ControlClass::GroupBox:
-        case ControlClass::Button:
-        case ControlClass::SpeedButton:
-        case ControlClass::CSpinButton:
-        case ControlClass::CGauge:
-        case ControlClass::ComboBox:
-        case ControlClass::Memo:
-        case ControlClass::Image:
-            return r.width > 0 && r.height > 0 && !r.alignClient;
-        default:
-            return false;
-        }
-    };
+    auto sized = [](const Row& r) { return hasOwnSize(r); };
     std::map<std::string, std::vector<const Row*>> byParent;
     for (const Row& r : l.rows)
         if (sized(r) && r.parent != "MapEditor")

@@ -52,26 +52,7 @@ QRect labelRect(const Row& r)
     return {r.left, r.top, advance(r, r.caption), metrics(r).height()};
 }
 
-bool sizedControl(const Row& r)
-{
-    switch (r.cls) {
-    case ControlClass::Edit:
-    case ControlClass::UpDown:
-    case ControlClass::CheckBox:
-    case ControlClass::RadioGroup:
-    case ControlClass::GroupBox:
-    case ControlClass::Button:
-    case ControlClass::SpeedButton:
-    case ControlClass::CSpinButton:
-    case ControlClass::CGauge:
-    case ControlClass::ComboBox:
-    case ControlClass::Memo:
-    case ControlClass::Image:
-        return r.width > 0 && r.height > 0 && !r.alignClient;
-    default:
-        return false;
-    }
-}
+bool sizedControl(const Row& r) { return hasOwnSize(r); }
 
 QRect parentClient(const Layout& l, const Row& r)
 {
