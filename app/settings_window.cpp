@@ -52,8 +52,7 @@ void TFormHlav::LoadSettings()
     SetTop(v.top);
     SetHeight(v.height);
     SetWidth(v.width);
-    // The port and language numbers are taken as read; validation brings them into range
-    // before anything uses them.
+    // The port and language numbers are taken as read; the validation below corrects them.
     Link->ComPortChoice = v.comPortChoice;
     Link->AutoPortIndex = v.autoPortIndex;
     korvane::LanguageIndex = v.languageIndex;
@@ -72,18 +71,21 @@ void TFormHlav::LoadSettings()
     allA->SetChecked(v.allPositionA);
     allB->SetChecked(v.allPositionB);
 
-    // The last image, only when the file is whole; a damaged one leaves the default set.
+    // The last image, only when the file is whole; a damaged one leaves the default set. The
+    // bike it holds decides the engine, the default tables and the base maps; the values are
+    // brought into range before the maps are derived from them.
     const std::optional<korvane::StateFileData> state = korvane::ReadStateFile(StateFileName);
-    if (!state)
-        return;
-    Model.image = state->image;
-    Pages.wholeMapFlags = state->wholeMapFlags;
-    // The bike it holds decides the engine, the default tables and the base maps; the values
-    // are brought into range before the maps are derived from them.
-    korvane::SetModelEngineType(Model);
-    korvane::SelectDefaultMaps(Model);
+    if (state) {
+        Model.image = state->image;
+        Pages.wholeMapFlags = state->wholeMapFlags;
+        korvane::SetModelEngineType(Model);
+        korvane::SelectDefaultMaps(Model);
+    }
+    // Also brings the port and language numbers from the file into range before anything
+    // uses them.
     CheckParamLimits();
-    korvane::RebuildBaseInjMaps(Model);
+    if (state)
+        korvane::RebuildBaseInjMaps(Model);
 }
 
 void TFormHlav::SaveSettings()

@@ -106,6 +106,8 @@ TEST_F(SettingsFiles, CloseAndRestartKeepPortsPageBoxesFileNamesAndTheUnsavedNot
         w->Pages.wholeMapFlags[3] = 1;
         w->SetLeft(17);
         w->SetTop(23);
+        w->SetWidth(1000);
+        w->SetHeight(800);
         w->Close();
     }
     const QByteArray ini = Bytes("Korvane_2007_v73ini");
@@ -132,6 +134,8 @@ TEST_F(SettingsFiles, CloseAndRestartKeepPortsPageBoxesFileNamesAndTheUnsavedNot
     EXPECT_EQ(w->Pages.wholeMapFlags[3], 1);
     EXPECT_EQ(w->Left(), 17);
     EXPECT_EQ(w->Top(), 23);
+    EXPECT_EQ(w->Width(), 1000);
+    EXPECT_EQ(w->Height(), 800);
 }
 
 TEST_F(SettingsFiles, AStateFileOfAnotherBikeBringsItsEngineAndBaseMaps)
@@ -171,6 +175,15 @@ TEST_F(SettingsFiles, ADamagedStateFileLeavesTheDefaults)
 
 TEST_F(SettingsFiles, LanguageAndPageFromTheIniAreBroughtIntoRange)
 {
+    // Out of range the ports are corrected as soon as the settings are read.
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nComPort=40\r\nComPortAuto=21\r\n");
+    {
+        TFormHlav w;
+        w.CreateUniAndDalsi();
+        w.LoadSettings();
+        EXPECT_EQ(w.Link->ComPortChoice, 0);
+        EXPECT_EQ(w.Link->AutoPortIndex, 0);
+    }
     Put("Korvane_2007_v73ini", "[BASIC]\r\nLanguage=258\r\nPageControl1->ActivePageIndex=25\r\n");
     {
         auto w = Start();
