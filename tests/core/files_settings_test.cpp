@@ -304,7 +304,7 @@ TEST(ServiceMode, TheKeywordAsAWholeWordSwitchesItOn)
         {"XMVZD_IHHYOB", false},
         {"MVZD_IHHYO", false},
         {"", false},
-        // A run longer than 255 characters is read in pieces of 255.
+        // A run longer than 255 characters is read as several words of at most 255.
         {std::string(255, 'x') + "MVZD_IHHYOB", true},
         {std::string(254, 'x') + "MVZD_IHHYOB", false},
     };

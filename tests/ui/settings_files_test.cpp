@@ -214,6 +214,17 @@ TEST_F(SettingsFiles, AStateFileThatCantBeWrittenStillLetsTheIniBeWritten)
     EXPECT_TRUE(QFileInfo(Path("_Korvane_2007_v73ini")).isDir());
 }
 
+TEST_F(SettingsFiles, TheCloseCreatesAMissingSettingsFolder)
+{
+    ASSERT_TRUE(QDir(folder_).removeRecursively());
+    {
+        auto w = Start();
+        w->Close();
+    }
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("[BASIC]"));
+    EXPECT_TRUE(QFileInfo(Path("_Korvane_2007_v73ini")).isFile());
+}
+
 TEST_F(SettingsFiles, TheKeywordFileInTheSettingsFolderSwitchesServiceModeOn)
 {
     const struct {
