@@ -132,6 +132,9 @@ void TFormHlav::FormCreate(vcl::TObject*)
     // 7. The default data file in the program's folder.
     DataFilePath = DataFileIn(vcl::ProgramFolder());
 
+    // 8. The settings of the last run, and its image when the state file is whole.
+    LoadSettings();
+
     // 10. The note holds 149 stored bytes; a transfer counts its blocks on the gauge.
     Memo1->SetMaxLength(149);
     Memo1->SetByteLength([cp = korvane::sys::CodePageConverter::forSystemLocale()](const QString& t) {
@@ -174,7 +177,8 @@ void TFormHlav::FormCreate(vcl::TObject*)
     CGaugeProgram->SetVisible(false);
     Get<vcl::TLabel>("LabelEeDataErr")->SetVisible(false);
 
-    // 18. The test labels and the service menu only in service mode.
+    // 18. Service mode from its file; the test labels and the service menu only in service mode.
+    ReadTestEnable();
     for (int i = 1; i <= 8; ++i)
         Find<vcl::TLabel>(QStringLiteral("LabelTest%1").arg(i))->SetVisible(ServiceMode != 0);
     Get<vcl::TMenuItem>("MenuServis")->SetVisible(ServiceMode != 0);
@@ -190,6 +194,7 @@ void TFormHlav::FormClose(vcl::TObject*, vcl::TCloseAction&)
     Link->FormClose();
     StorePageToImage();
     CheckParamLimits();
+    SaveSettings();
 }
 
 void TFormHlav::CheckParamLimits()

@@ -46,6 +46,10 @@ public:
     std::unique_ptr<korvane::sys::IniFile> IniFile;
     uint8_t ServiceMode = 0;
     uint8_t Printing = 0;
+    // The settings files (app/settings_window.cpp).
+    void LoadSettings();
+    void SaveSettings();
+    void ReadTestEnable();
 
     // ---- the layout, the handlers its events name, and the components ----
     korvane::forms::Layout Layout;    // rows and index tables of everything built so far
