@@ -80,7 +80,8 @@ TEST(ParamFile, EveryDefaultSetSurvivesWriteAndRead)
         ImageModel other = wholeDefault(bike.code == 4 ? 21 : 4);
         ASSERT_EQ(ReadTextParamFile(file, other), ParamFileRead::Applied);
         for (int n = 0; n < kImageSize; ++n) {
-            if (!neverInFile(n)) ASSERT_EQ(other.image.byte(n), written.image.byte(n)) << "byte " << n;
+            if (neverInFile(n)) continue;
+            ASSERT_EQ(other.image.byte(n), written.image.byte(n)) << "byte " << n;
         }
     }
 }
