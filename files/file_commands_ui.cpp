@@ -1,5 +1,9 @@
 #include "files/file_commands_ui.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
 #include "app/formhlav.h"
 #include "files/param_file.h"
 #include "forms/build_stamp.h"
@@ -9,6 +13,18 @@
 
 namespace korvane {
 namespace {
+
+bool desktopOpen(const QString& path)
+{
+    // the desktop's opener may report success for a file that is not there
+    return QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+DocumentOpener& opener()
+{
+    static DocumentOpener o = desktopOpen;
+    return o;
+}
 
 QString text(TFormHlav& w, TextSlot slot) { return QString::fromStdString(w.TextTable[slot]); }
 
@@ -93,6 +109,16 @@ void OpenParamFile(TFormHlav& w, bool pageOnly)
     hideTransferStatus(w);
 }
 
+void SetDocumentOpener(DocumentOpener o) { opener() = o ? std::move(o) : DocumentOpener(desktopOpen); }
+
+void OpenHelp(TFormHlav& w)
+{
+    QString path = vcl::ProgramFolder();
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    path += text(w, TextHelpFile);
+    if (!opener()(path)) vcl::ShowMessage(text(w, TextHelpOpenError));
+}
+
 void RegisterFileCommands(TFormHlav& w)
 {
     TFormHlav* f = &w;
@@ -107,6 +133,7 @@ void RegisterFileCommands(TFormHlav& w)
         OpenParamFile(*f, false);
     });
     w.Handlers.SetNotify("MenuOpenActPageClick", [f](vcl::TObject*) { OpenParamFile(*f, true); });
+    w.Handlers.SetNotify("MenuContensClick", [f](vcl::TObject*) { OpenHelp(*f); });
 }
 
 } // namespace korvane

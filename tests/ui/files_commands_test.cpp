@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "app/formhlav.h"
+#include "files/file_commands_ui.h"
 #include "image/defaults.h"
 #include "image/engine_consts.h"
 #include "image/inj_defaults.h"
@@ -237,4 +238,30 @@ TEST(FileCommands, OpenForActualPage)
         }
         EXPECT_EQ(win.fileLabel(), file);
     }
+}
+
+TEST(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
+{
+    Window win;
+    std::vector<QString> opened;
+    bool succeed = true;
+    SetDocumentOpener([&](const QString& p) {
+        opened.push_back(p);
+        return succeed;
+    });
+    QString folder = vcl::ProgramFolder();
+    if (!folder.endsWith('/')) folder += '/';
+
+    win.click("MenuContens");
+    win.click("MenuGerman");
+    win.click("MenuContens");
+    EXPECT_EQ(opened, (std::vector<QString>{folder + "korvane_2007_en.pdf", folder + "korvane_2007_de.pdf"}));
+    EXPECT_TRUE(win.messages().empty());
+
+    win.click("MenuEnglish");
+    win.boxes.boxes.clear();
+    succeed = false;
+    win.click("MenuContens");
+    EXPECT_EQ(win.messages(), std::vector<QString>{"Error by opening file korvane_2007_en.pdf !"});
+    SetDocumentOpener({});
 }
