@@ -2,6 +2,7 @@
 
 #include "app/formabout.h"
 #include "app/serial_unit_port.h"
+#include "files/file_commands_ui.h"
 #include "image/pages_ui.h"
 #include "image/defaults.h"
 #include "image/engine_consts.h"
@@ -70,6 +71,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
         *this, korvane::PagesUi::Sources{&Model, &Pages, &TextTable, &korvane::LanguageIndex,
                                          [this] { return Link->unitId; }});
     RegisterLinkHandlers();
+    korvane::RegisterFileCommands(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };

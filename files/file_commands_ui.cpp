@@ -1,0 +1,139 @@
+#include "files/file_commands_ui.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "app/formhlav.h"
+#include "files/param_file.h"
+#include "forms/build_stamp.h"
+#include "image/inj_defaults.h"
+#include "platform/sys/atomic_file.h"
+#include "platform/sys/code_page.h"
+
+namespace korvane {
+namespace {
+
+bool desktopOpen(const QString& path)
+{
+    // the desktop's opener may report success for a file that is not there
+    return QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+DocumentOpener& opener()
+{
+    static DocumentOpener o = desktopOpen;
+    return o;
+}
+
+QString text(TFormHlav& w, TextSlot slot) { return QString::fromStdString(w.TextTable[slot]); }
+
+ParamFileVersions versionTexts(TFormHlav& w)
+{
+    const auto cp = sys::CodePageConverter::forSystemLocale();
+    auto caption = [&](const char* name) {
+        const auto* l = w.Get<vcl::TLabel>(name);
+        return l ? cp.toBytes(l->Caption().toStdString()) : std::string();
+    };
+    return {caption("LabelVerze1"), caption("LabelVerze2"), caption("LabelVerze3"),
+            forms::BuildDateText(), forms::BuildTimeText()};
+}
+
+void presetDataFile(TFormHlav& w)
+{
+    w.Get<vcl::TOpenDialog>("OpenDialog1")->SetFileName(w.DataFilePath);
+    w.Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(w.DataFilePath);
+}
+
+void hideTransferStatus(TFormHlav& w)
+{
+    if (auto* l = w.Get<vcl::TLabel>("LabelHlaseni")) l->SetVisible(false);
+    if (w.CGaugeProgram) w.CGaugeProgram->SetVisible(false);
+}
+
+void takeFileName(TFormHlav& w, const QString& path, const char* otherDialog)
+{
+    if (auto* l = w.Get<vcl::TLabel>("LabelFile2")) l->SetCaption(path);
+    w.CurrentFileName = path;
+    w.Get<vcl::TOpenDialog>(otherDialog)->SetFileName(path);
+}
+
+} // namespace
+
+void SaveParamFile(TFormHlav& w)
+{
+    auto* dlg = w.Get<vcl::TSaveDialog>("SaveDialog1");
+    dlg->SetFilterIndex(1);
+    if (!dlg->Execute()) return;
+    const QString path = dlg->FileName();
+
+    // The text is made from the stored and validated page, but a file that cannot be written
+    // must leave the image and the page as they were.
+    const ImageModel before = w.Model;
+    w.StorePageToImage();
+    w.CheckParamLimits();
+    const std::string file = WriteTextParamFile(w.Model.image, versionTexts(w));
+    if (!sys::writeFileAtomic(path.toStdString(), file)) {
+        w.Model = before;
+        vcl::ShowMessage(text(w, TextFileOpenError));
+        return;
+    }
+    w.ShowActivePage();
+    takeFileName(w, path, "OpenDialog1");
+}
+
+void OpenParamFile(TFormHlav& w, bool pageOnly)
+{
+    const int page = w.Model.currentPage;
+    if (pageOnly && page >= 2 && page <= 5 && w.Model.image.byte(field::bInjectionMode) == 1)
+        return; // the Inj-1A..4A pages share one map in coupled mode
+
+    auto* dlg = w.Get<vcl::TOpenDialog>("OpenDialog1");
+    if (dlg->Execute()) {
+        const QString path = dlg->FileName();
+        const auto bytes = sys::readWholeFile(path.toStdString());
+        if (!bytes) {
+            vcl::ShowMessage(text(w, TextFileOpenError));
+        } else {
+            w.Model.activePageOnly = pageOnly ? 1 : 0;
+            if (ReadTextParamFile(*bytes, w.Model) == ParamFileRead::Applied) {
+                w.CheckParamLimits();
+                RebuildBaseInjMaps(w.Model);
+                w.ShowActivePage();
+                takeFileName(w, path, "SaveDialog1");
+            } else {
+                vcl::ShowMessage(text(w, TextFileVersionMismatch));
+            }
+        }
+    }
+    hideTransferStatus(w);
+}
+
+void SetDocumentOpener(DocumentOpener o) { opener() = o ? std::move(o) : DocumentOpener(desktopOpen); }
+
+void OpenHelp(TFormHlav& w)
+{
+    QString path = vcl::ProgramFolder();
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    path += text(w, TextHelpFile);
+    if (!opener()(path)) vcl::ShowMessage(text(w, TextHelpOpenError));
+}
+
+void RegisterFileCommands(TFormHlav& w)
+{
+    TFormHlav* f = &w;
+    w.Handlers.SetNotify("MenuSaveClick", [f](vcl::TObject*) { SaveParamFile(*f); });
+    w.Handlers.SetNotify("MenuSaveExeDirClick", [f](vcl::TObject*) {
+        presetDataFile(*f);
+        SaveParamFile(*f);
+    });
+    w.Handlers.SetNotify("MenuOpenClick", [f](vcl::TObject*) { OpenParamFile(*f, false); });
+    w.Handlers.SetNotify("MenuOpenExeDirClick", [f](vcl::TObject*) {
+        presetDataFile(*f);
+        OpenParamFile(*f, false);
+    });
+    w.Handlers.SetNotify("MenuOpenActPageClick", [f](vcl::TObject*) { OpenParamFile(*f, true); });
+    w.Handlers.SetNotify("MenuContensClick", [f](vcl::TObject*) { OpenHelp(*f); });
+}
+
+} // namespace korvane

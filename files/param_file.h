@@ -1,0 +1,37 @@
+#pragma once
+// The keyword parameter file (*.ign): the program's own text storage of one parameter set.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "image/image_model.h"
+
+namespace korvane {
+
+inline constexpr std::string_view kParamFileKey = "DOSTARIN_KEY";
+
+// The texts of the information-only VERSIONS section, already in the file's 8-bit code page.
+struct ParamFileVersions {
+    std::string unitName; // LabelVerze1
+    std::string unitDate; // LabelVerze2
+    std::string unitTime; // LabelVerze3
+    std::string buildDate;
+    std::string buildTime;
+};
+
+// The whole file, CR LF line ends, from the image as it stands.
+std::string WriteTextParamFile(const ParamImage& img, const ParamFileVersions& versions);
+
+enum class ParamFileRead {
+    Applied,     // the model holds the file (all of it, or the active page's sections)
+    KeyNotFound, // no key word followed by 73: nothing applied
+    Malformed,   // a section broke off, held text where a number belongs or a number out of
+                 // range: nothing applied
+};
+
+// Reads a file's bytes into a copy of the model and assigns the copy to `m` only when every
+// section read cleanly. With m.activePageOnly set, only the sections of m.currentPage are taken.
+// The caller validates and shows afterwards.
+ParamFileRead ReadTextParamFile(std::string_view bytes, ImageModel& m);
+
+} // namespace korvane

@@ -1,0 +1,267 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "app/formhlav.h"
+#include "files/file_commands_ui.h"
+#include "image/defaults.h"
+#include "image/engine_consts.h"
+#include "image/inj_defaults.h"
+#include "image/validation.h"
+#include "platform/vcl.h"
+
+using namespace korvane;
+
+namespace {
+
+// Answers each dialog with the next scripted path (nothing = cancel) and keeps what it was asked.
+struct ScriptedFiles : vcl::IFileDialogService {
+    std::deque<std::optional<QString>> answers;
+    std::vector<vcl::TFileDialogRequest> asked;
+    std::optional<QString> Execute(const vcl::TFileDialogRequest& r) override
+    {
+        asked.push_back(r);
+        if (answers.empty()) return std::nullopt;
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+struct Window {
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope{&boxes};
+    ScriptedFiles files;
+    vcl::IFileDialogService* previous = &vcl::FileDialogs();
+    QTemporaryDir dir;
+    std::unique_ptr<TFormHlav> w;
+
+    Window()
+    {
+        vcl::SetFileDialogService(&files);
+        TFormHlav::SetCommandLine({"korvane"});
+        w.reset(vcl::CreateForm<TFormHlav>());
+        defaults(21);
+        boxes.boxes.clear();
+    }
+    ~Window()
+    {
+        w.reset();
+        vcl::SetFileDialogService(previous);
+    }
+    void defaults(uint8_t bike)
+    {
+        w->Model.image.setByte(field::bBikeCode, bike);
+        w->Model.activePageOnly = 0;
+        SetDefaultParameters(w->Model);
+        SetModelEngineType(w->Model);
+        RebuildBaseInjMaps(w->Model);
+        uint8_t lang = 0, com = 0, port = 0;
+        CheckParamLimits(w->Model, lang, com, port);
+        w->ShowActivePage();
+    }
+    void show(int page)
+    {
+        w->PageControl1->SetActivePageIndex(page);
+        w->ShowActivePage();
+    }
+    void click(const char* item) { w->Get<vcl::TMenuItem>(item)->Click(); }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString fileLabel() { return w->Get<vcl::TLabel>("LabelFile2")->Caption(); }
+    QString openName() { return w->Get<vcl::TOpenDialog>("OpenDialog1")->FileName(); }
+    QString saveName() { return w->Get<vcl::TSaveDialog>("SaveDialog1")->FileName(); }
+    void showStatus()
+    {
+        w->Get<vcl::TLabel>("LabelHlaseni")->SetVisible(true);
+        w->CGaugeProgram->SetVisible(true);
+    }
+    bool statusShown() { return w->Get<vcl::TLabel>("LabelHlaseni")->Visible() || w->CGaugeProgram->Visible(); }
+    std::vector<QString> messages()
+    {
+        std::vector<QString> out;
+        for (const auto& b : boxes.boxes) out.push_back(b.text);
+        return out;
+    }
+};
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(FileCommands, SaveThenOpenRestoresTheImage)
+{
+    Window win;
+    const QString file = win.path("race.ign");
+    win.files.answers = {file};
+    win.click("MenuSave");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(win.messages().empty());
+    EXPECT_EQ(win.files.asked.at(0).filterIndex, 1);
+    EXPECT_TRUE(win.files.asked.at(0).save);
+    EXPECT_EQ(win.fileLabel(), file);
+    EXPECT_EQ(win.w->CurrentFileName, file);
+    EXPECT_EQ(win.openName(), file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("DOSTARIN_KEY    73 \r\n"));
+
+    const ParamImage saved = win.w->Model.image;
+    win.defaults(4);
+    ASSERT_NE(win.w->Model.image, saved);
+    win.showStatus();
+    win.w->Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(QStringLiteral("other"));
+    win.files.answers = {file};
+    win.click("MenuOpen");
+    EXPECT_TRUE(win.messages().empty());
+    EXPECT_EQ(win.w->Model.image.byte(field::bBikeCode), 21);
+    for (int n = 0; n < kImageSize; ++n) {
+        // the link's identification block and the fields the file leaves to the defaults aside
+        if (n >= 2 && n <= 5) continue;
+        if (n == 39 || n == 79 || n == 139 || (n >= 186 && n <= 193) || (n >= 230 && n <= 283)) continue;
+        if (n == 304 || n == 2607 || n == 2626 || n == 2651 || (n >= 2662 && n <= 2699)) continue;
+        ASSERT_EQ(win.w->Model.image.byte(n), saved.byte(n)) << "byte " << n;
+    }
+    EXPECT_EQ(win.saveName(), file);
+    EXPECT_EQ(win.w->Model.activePageOnly, 0);
+    EXPECT_FALSE(win.statusShown());
+}
+
+TEST(FileCommands, FailedOpenAndSaveChangeNothing)
+{
+    Window win;
+    const QString noKey = win.path("nokey.ign");
+    writeBytes(noKey, "COOLING 90\r\n");
+    const QString cut = win.path("cut.ign");
+    writeBytes(cut, "DOSTARIN_KEY    73 \r\n\r\nINPUTS           1     1 ");
+    struct Case {
+        const char* name;
+        const char* item;
+        QString file;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"no key line", "MenuOpen", noKey, "Unmatched version of *.ign file!"},
+        {"cut off in a section", "MenuOpen", cut, "Unmatched version of *.ign file!"},
+        {"missing file", "MenuOpen", win.path("missing.ign"), "Open file error!"},
+        {"folder missing on save", "MenuSave", win.path("no/such/dir.ign"), "Open file error!"},
+    };
+    win.w->Get<vcl::TLabel>("LabelFile2")->SetCaption(QStringLiteral("before.ign"));
+    win.w->CurrentFileName = QStringLiteral("before.ign");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParamImage before = win.w->Model.image;
+        win.boxes.boxes.clear();
+        win.files.answers = {c.file};
+        win.click(c.item);
+        EXPECT_EQ(win.messages(), std::vector<QString>{c.message});
+        EXPECT_EQ(win.w->Model.image, before);
+        EXPECT_EQ(win.fileLabel(), "before.ign");
+        EXPECT_EQ(win.w->CurrentFileName, "before.ign");
+    }
+    // the file was closed: it can be replaced at once
+    EXPECT_TRUE(QFile::remove(noKey));
+}
+
+TEST(FileCommands, ExeDirVariantsProposeDataFileEvenAfterCancel)
+{
+    Window win;
+    win.files.answers = {std::nullopt};
+    win.click("MenuSaveExeDir");
+    ASSERT_EQ(win.files.asked.size(), 1u);
+    EXPECT_EQ(win.files.asked[0].fileName, win.w->DataFilePath);
+    EXPECT_TRUE(win.w->DataFilePath.endsWith("/data.ign") || win.w->DataFilePath == "data.ign");
+    EXPECT_EQ(win.openName(), win.w->DataFilePath);
+    EXPECT_EQ(win.saveName(), win.w->DataFilePath);
+    win.showStatus();
+    win.click("MenuOpenExeDir");
+    ASSERT_EQ(win.files.asked.size(), 2u);
+    EXPECT_EQ(win.files.asked[1].fileName, win.w->DataFilePath);
+    EXPECT_FALSE(win.statusShown()) << "a cancelled open still hides the transfer status";
+}
+
+TEST(FileCommands, OpenForActualPage)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("bike4.ign");
+    ParamImage theirs;
+    {
+        // a file from another bike
+        Window other;
+        other.defaults(4);
+        other.files.answers = {file};
+        other.click("MenuSave");
+        ASSERT_TRUE(QFile::exists(file));
+        theirs = other.w->Model.image;
+    }
+    Window win;
+
+    {
+        // coupled injection on Inj-2A: no dialog, nothing hidden
+        win.show(3);
+        win.w->Model.image.setByte(field::bInjectionMode, 1);
+        win.showStatus();
+        const ParamImage before = win.w->Model.image;
+        win.files.answers = {file};
+        win.click("MenuOpenActPage");
+        EXPECT_TRUE(win.files.asked.empty());
+        EXPECT_TRUE(win.statusShown());
+        EXPECT_EQ(win.w->Model.image, before);
+        EXPECT_TRUE(win.messages().empty());
+    }
+    {
+        // bike page: only its fields and the note; bike code and read lock stay
+        win.defaults(21);
+        win.show(0);
+        const ParamImage before = win.w->Model.image;
+        win.files.answers = {file};
+        ASSERT_EQ(win.w->Model.currentPage, 0);
+        win.click("MenuOpenActPage");
+        EXPECT_EQ(win.files.asked.size(), 1u);
+        EXPECT_TRUE(win.messages().empty());
+        EXPECT_EQ(win.w->Model.activePageOnly, 1);
+        const ParamImage& now = win.w->Model.image;
+        EXPECT_EQ(now.byte(field::bBikeCode), 21);
+        EXPECT_EQ(now.byte(field::bReadLock), before.byte(field::bReadLock));
+        for (int n : {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35, 36, 37, 38})
+            EXPECT_EQ(now.byte(n), theirs.byte(n)) << "byte " << n;
+        for (int n = 40; n < 2700; ++n) {
+            if (n == field::bInjectionMode) continue;
+            ASSERT_EQ(now.byte(n), before.byte(n)) << "byte " << n;
+        }
+        EXPECT_EQ(win.fileLabel(), file);
+    }
+}
+
+TEST(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
+{
+    Window win;
+    std::vector<QString> opened;
+    bool succeed = true;
+    SetDocumentOpener([&](const QString& p) {
+        opened.push_back(p);
+        return succeed;
+    });
+    QString folder = vcl::ProgramFolder();
+    if (!folder.endsWith('/')) folder += '/';
+
+    win.click("MenuContens");
+    win.click("MenuGerman");
+    win.click("MenuContens");
+    EXPECT_EQ(opened, (std::vector<QString>{folder + "korvane_2007_en.pdf", folder + "korvane_2007_de.pdf"}));
+    EXPECT_TRUE(win.messages().empty());
+
+    win.click("MenuEnglish");
+    win.boxes.boxes.clear();
+    succeed = false;
+    win.click("MenuContens");
+    EXPECT_EQ(win.messages(), std::vector<QString>{"Error by opening file korvane_2007_en.pdf !"});
+    SetDocumentOpener({});
+}
