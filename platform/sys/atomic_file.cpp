@@ -121,12 +121,12 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
     // Non-blocking, so that a pipe or device under that name can't hang us.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -141,6 +141,10 @@ std::optional<std::string> readWholeFile(const std::string& path) {
         }
         if (n == 0) break;
         content.append(buf, static_cast<size_t>(n));
+        if (content.size() > maxBytes) {  // it grew while we read
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return content;

@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe whole-file writes.
 
 #include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ namespace korvane::sys {
 bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 
 // The whole content of a regular file, or nothing when it can't be read.
-std::optional<std::string> readWholeFile(const std::string& path);
+// A file larger than maxBytes is refused as unreadable: none of the program's files comes near it,
+// and a wrong choice in a file dialog must not fill the memory.
+constexpr std::size_t kMaxReadBytes = 16u << 20;
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes = kMaxReadBytes);
 
 }  // namespace korvane::sys

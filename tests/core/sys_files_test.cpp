@@ -104,6 +104,8 @@ TEST(AtomicFile, ReadWholeFile) {
     EXPECT_EQ(readWholeFile(dir.file("f")), std::string("a\0b", 3));
     EXPECT_FALSE(readWholeFile(dir.file("none")).has_value());
     EXPECT_FALSE(readWholeFile(dir.path()).has_value()) << "a folder is not a file";
+    EXPECT_EQ(readWholeFile(dir.file("f"), 3), std::string("a\0b", 3));
+    EXPECT_FALSE(readWholeFile(dir.file("f"), 2).has_value()) << "larger than allowed";
 }
 
 // ---- folders ----
