@@ -70,6 +70,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
         *this, korvane::PagesUi::Sources{&Model, &Pages, &TextTable, &korvane::LanguageIndex,
                                          [this] { return Link->unitId; }});
     RegisterLinkHandlers();
+    RegisterFileToolHandlers();
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
