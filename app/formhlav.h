@@ -107,6 +107,7 @@ public:
     // (app/print_window.cpp).
     void OpenOldMapsClick(vcl::TObject* sender);
     void MenuServisUlozProcentaClick(vcl::TObject* sender);
+    void MenuCompareAllClick(vcl::TObject* sender); // app/batch_window.cpp
     void SpeedButtonPrintClick(vcl::TObject* sender);
     void SetPrintLayout();
 

@@ -14,6 +14,7 @@ void TFormHlav::RegisterFileToolHandlers()
 {
     Handlers.SetNotify("OpenOldMapsClick", [this](vcl::TObject* s) { OpenOldMapsClick(s); });
     Handlers.SetNotify("MenuServisUlozProcentaClick", [this](vcl::TObject* s) { MenuServisUlozProcentaClick(s); });
+    Handlers.SetNotify("MenuCompareAllClick", [this](vcl::TObject* s) { MenuCompareAllClick(s); });
     Handlers.SetNotify("SpeedButtonPrintClick", [this](vcl::TObject* s) { SpeedButtonPrintClick(s); });
 }
 
