@@ -62,8 +62,10 @@ TEST_F(FileToolsTest, OpenOldMapsImportsAndTakesTheFileName)
 {
     const QString p = path("old maps.ign");
     std::string text = "RPM_JET_14A";
-    for (int i = 0; i < 15; ++i)
-        text += " " + std::to_string(1200 + 800 * i);
+    for (int i = 0; i < 15; ++i) {
+        text += ' ';
+        text += std::to_string(1200 + 800 * i);
+    }
     write(p, text);
     dialogs.answer = p;
     const size_t boxesBefore = boxes.boxes.size();
@@ -97,8 +99,9 @@ TEST_F(FileToolsTest, OpenOldMapsCancelOrUnreadableChangesNothing)
         EXPECT_EQ(w->CurrentFileName, "before.ign");
         EXPECT_EQ(fileLabel(), label);
         ASSERT_EQ(boxes.boxes.size(), boxesBefore + (cancel ? 0 : 1));
-        if (!cancel)
+        if (!cancel) {
             EXPECT_EQ(boxes.boxes.back().text, "Open file error!");
+        }
         expectStatusHidden();
     }
 }
