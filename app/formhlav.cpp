@@ -72,6 +72,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
                                          [this] { return Link->unitId; }});
     RegisterLinkHandlers();
     korvane::RegisterFileCommands(*this);
+    RegisterFileToolHandlers();
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };

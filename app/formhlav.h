@@ -107,6 +107,13 @@ public:
     // window's own commands (the undo ring's programming), so the label and gauge are written
     // whole.
     void ApplyLinkStatus(bool statusEvent = false);
+    // Older map files, the percent export (app/oldmaps_window.cpp) and printing
+    // (app/print_window.cpp).
+    void OpenOldMapsClick(vcl::TObject* sender);
+    void MenuServisUlozProcentaClick(vcl::TObject* sender);
+    void MenuCompareAllClick(vcl::TObject* sender); // app/batch_window.cpp
+    void SpeedButtonPrintClick(vcl::TObject* sender);
+    void SetPrintLayout();
 
     // The command line as the program received it (the first argument picks the language).
     static void SetCommandLine(std::vector<std::string> args);
@@ -120,6 +127,7 @@ private:
     // The link's side of the window (app/link_window.cpp).
     static constexpr uint16_t kTicksSinceGoodFrameAtStart = 18;
     void RegisterLinkHandlers();
+    void RegisterFileToolHandlers();
     void BindLinkControls();
     void OpenLinkPortAtStart();
     void RunLinkTick();

@@ -1,0 +1,60 @@
+#include <QFile>
+
+#include "app/formhlav.h"
+#include "files/old_maps.h"
+#include "files/percent_export.h"
+
+namespace {
+
+std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+} // namespace
+
+void TFormHlav::RegisterFileToolHandlers()
+{
+    Handlers.SetNotify("OpenOldMapsClick", [this](vcl::TObject* s) { OpenOldMapsClick(s); });
+    Handlers.SetNotify("MenuServisUlozProcentaClick", [this](vcl::TObject* s) { MenuServisUlozProcentaClick(s); });
+    Handlers.SetNotify("MenuCompareAllClick", [this](vcl::TObject* s) { MenuCompareAllClick(s); });
+    Handlers.SetNotify("SpeedButtonPrintClick", [this](vcl::TObject* s) { SpeedButtonPrintClick(s); });
+}
+
+void TFormHlav::OpenOldMapsClick(vcl::TObject*)
+{
+    auto* open = Get<vcl::TOpenDialog>("OpenDialog1");
+    if (open->Execute()) {
+        const QString name = open->FileName();
+        // The import works on a copy, so the image changes only once the file was read whole.
+        if (!korvane::ReadOldMapsFile(nativePath(name), Model)) {
+            vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
+        } else {
+            CheckParamLimits();
+            ShowActivePage();
+            ShowActivePage();
+            Get<vcl::TLabel>("LabelFile2")->SetCaption(name);
+            CurrentFileName = name;
+            Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(CurrentFileName);
+        }
+    }
+    Get<vcl::TLabel>("LabelHlaseni")->Hide();
+    CGaugeProgram->Hide();
+}
+
+void TFormHlav::MenuServisUlozProcentaClick(vcl::TObject*)
+{
+    auto* save = Get<vcl::TSaveDialog>("SaveDialog1");
+    save->SetFilterIndex(1);
+    if (!save->Execute())
+        return;
+    const QString name = save->FileName();
+    StorePageToImage();
+    CheckParamLimits();
+    ShowActivePage();
+    // Written whole or not at all: a failed write keeps any old file and the current names.
+    if (!korvane::SavePercentMapFile(nativePath(name), Model)) {
+        vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
+        return;
+    }
+    Get<vcl::TLabel>("LabelFile2")->SetCaption(name);
+    CurrentFileName = name;
+    Get<vcl::TOpenDialog>("OpenDialog1")->SetFileName(CurrentFileName);
+}
