@@ -272,3 +272,39 @@ TEST_F(EditWindow, BikeChangeAnsweredNoKeepsThePagesAndRescalesTheMaps)
     EXPECT_EQ(same, korvane::field::kMapCells);
     EXPECT_TRUE(w->Undo.CanUndo());
 }
+
+TEST_F(EditWindow, RadioGroupsAndTheServoBoxWriteTheirByteAndCommit)
+{
+    struct Case {
+        const char* group; // nullptr: the map editor's servo enable box
+        int page;
+        int byte;
+    } cases[] = {
+        {"RadioGroupPolohaA", 8, 56},     {"RadioGroupPolohaB", 8, 57},
+        {"RadioGroupGearSystem", 16, 136}, {"RadioGroupClutchMode", 15, 120},
+        {"RadioGroupSpeedMode", 16, 138},  {"RadioGroupPotencMode", 10, 75},
+        {"RadioGroupLadeniMode", 17, 2650}, {"RadioGroupServoMode", 11, 65},
+        {"RadioGroupServoMode", 12, 64},   {nullptr, 11, 59},
+        {nullptr, 12, 58},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group ? c.group : "CheckBoxServoEnable") + " page " + std::to_string(c.page));
+        OpenPage(c.page);
+        w->UndoInit();
+        const uint8_t want = img().byte(c.byte) == 0 ? 1 : 0;
+        if (c.group) {
+            auto* g = w->Get<vcl::TRadioGroup>(c.group);
+            g->SetItemIndex(want);
+            g->OnClick(g);
+        } else {
+            auto* box = w->Get<vcl::TCheckBox>("CheckBoxServoEnable");
+            box->SetChecked(want != 0);
+            MouseUp(box);
+        }
+        EXPECT_EQ(img().byte(c.byte), want);
+        EXPECT_EQ(UndoSteps(), 1);
+        EXPECT_NE(img().byte(c.byte), want);
+        if (c.page >= 11) // hidden only while the servo page rebuilt
+            EXPECT_TRUE(w->MapEditor->Visible());
+    }
+}
