@@ -308,3 +308,58 @@ TEST_F(EditWindow, RadioGroupsAndTheServoBoxWriteTheirByteAndCommit)
             EXPECT_TRUE(w->MapEditor->Visible());
     }
 }
+
+TEST_F(EditWindow, ArrowsAndClickingIntoAnotherFieldCommitWhatWasTyped)
+{
+    w->show();
+    OpenPage(1);
+    std::vector<vcl::TUpDown*> uds;
+    for (vcl::TUpDown* u : w->ParamUpDowns)
+        if (u && u->Associate() && u->Associate()->isVisible() && u->Associate()->OnClick && u->Max() > u->Min())
+            uds.push_back(u);
+    ASSERT_GE(uds.size(), 2u);
+    auto next = [](vcl::TUpDown* u) {
+        const int step = std::max(1, u->Increment());
+        return u->Position() + step <= u->Max() ? u->Position() + step : u->Position() - step;
+    };
+    const korvane::ParamImage start = img();
+
+    // Typed into the first field, then a click into the second one.
+    const int typed = next(uds[0]);
+    uds[0]->Associate()->setText(QString::number(typed));
+    ASSERT_EQ(img(), start);
+    uds[1]->Associate()->OnClick(uds[1]->Associate());
+    EXPECT_NE(img(), start);
+    EXPECT_EQ(uds[0]->Position(), typed);
+
+    // An arrow of the second one.
+    const korvane::ParamImage typedIn = img();
+    const int up = uds[1]->Position() + 1 <= uds[1]->Max() ? 1 : 0;
+    uds[1]->Step(up ? vcl::btNext : vcl::btPrev);
+    EXPECT_NE(img(), typedIn);
+    EXPECT_EQ(UndoSteps(), 2);
+    EXPECT_EQ(img(), start);
+}
+
+TEST_F(EditWindow, ReleasingAPageCheckBoxStoresThePageAndCommits)
+{
+    for (const char* name : {"CheckBoxAktRpm", "CheckBoxBlokEnable", "CheckBoxIdleAdvOn"}) {
+        SCOPED_TRACE(name);
+        auto* box = w->Get<vcl::TCheckBox>(name);
+        ASSERT_NE(box, nullptr);
+        int page = -1;
+        for (QWidget* p = box->parentWidget(); p && page < 0; p = p->parentWidget())
+            for (size_t i = 0; i < w->PageSheets.size(); ++i)
+                if (w->PageSheets[i] == p)
+                    page = static_cast<int>(i);
+        ASSERT_GE(page, 0);
+        OpenPage(page);
+        w->UndoInit();
+        const korvane::ParamImage before = img();
+        box->SetChecked(!box->Checked());
+        MouseUp(box);
+        EXPECT_NE(img(), before);
+        EXPECT_EQ(UndoSteps(), 1);
+        EXPECT_EQ(img(), before);
+    }
+}
