@@ -108,8 +108,12 @@ void TFormHlav::MenuNewActPageClick(vcl::TObject*) { NewDefaults(true); }
 void TFormHlav::ComboBoxBikeChange(vcl::TObject*)
 {
     auto* bike = Get<vcl::TComboBox>("ComboBoxBike");
-    Model.image.setByte(field::bBikeCode, korvane::StoreBikeCode(bike->ItemIndex(), Model.image.byte(field::bBikeCode)));
+    const uint8_t oldCode = Model.image.byte(field::bBikeCode);
+    Model.image.setByte(field::bBikeCode, korvane::StoreBikeCode(bike->ItemIndex(), oldCode));
     MenuNewClick(this);
+    // The dashed item keeps the code: a rebuild over the same base would only round the maps.
+    if (Model.image.byte(field::bBikeCode) == oldCode)
+        return;
     // Whatever the answer: the maps keep their percentages over the new bike's base tables.
     korvane::FollowNewBike(Model);
     AfterParamEdit();

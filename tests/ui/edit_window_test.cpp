@@ -363,3 +363,24 @@ TEST_F(EditWindow, ReleasingAPageCheckBoxStoresThePageAndCommits)
         EXPECT_EQ(img(), before);
     }
 }
+
+TEST_F(EditWindow, PickingTheDashedBikeItemChangesNothing)
+{
+    // A map word that a percentage round trip would move: 1234 over a base of 1000 is 123 %.
+    korvane::InjMap base = w->Model.baseInjMaps[0];
+    size_t cell = 0;
+    while (cell < base.size() && base[cell] < 100)
+        ++cell;
+    ASSERT_LT(cell, base.size());
+    img().setWord(korvane::kInjMapWord[0] + static_cast<int>(cell), static_cast<uint16_t>(base[cell] + base[cell] / 7 + 1));
+    w->AfterParamEdit();
+    w->UndoInit();
+    const korvane::ParamImage before = img();
+    auto* bike = w->Get<vcl::TComboBox>("ComboBoxBike");
+    boxes.boxes.clear();
+    bike->setCurrentIndex(korvane::kNoBikeItem);
+    bike->OnChange(bike);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(img(), before);
+    EXPECT_FALSE(w->Undo.CanUndo());
+}
