@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/formhlav.h"
+#include "image/bike_models.h"
 #include "lang/language.h"
 #include "link/unit_frame.h"
 #include "platform/vcl.h"
@@ -124,4 +125,25 @@ TEST_F(UndoWindow, ProgramAtOnceSendsTheChangedBlocksIdentifyingTheUnitFirst)
     EditNote(5, 'Y');
     EXPECT_EQ(w->Link->TransferMode, korvane::ModeIdle);
     EXPECT_EQ(w->Link->BlockToProgram[19], 1);
+}
+
+TEST_F(UndoWindow, UndoOfABikeChangeBringsBackTheBaseMapsOfTheOldBike)
+{
+    OpenPage(0);
+    w->UndoInit(); // the start of the ring on the bike page
+    const korvane::InjMapSet base11 = w->Model.baseInjMaps;
+    auto* bike = w->Get<vcl::TComboBox>("ComboBoxBike");
+    int item = 0;
+    while (korvane::BikeModelTable[static_cast<size_t>(item)].code != 53)
+        ++item;
+    boxes.answers = {vcl::mrNo};
+    bike->setCurrentIndex(item);
+    bike->OnChange(bike);
+    ASSERT_EQ(w->Model.image.byte(0), 53);
+    ASSERT_NE(w->Model.baseInjMaps, base11);
+
+    Press("SpeedButtonZpet");
+    EXPECT_EQ(w->Model.image.byte(0), 11);
+    EXPECT_EQ(w->Model.baseInjMaps, base11);
+    EXPECT_EQ(bike->ItemIndex(), korvane::ShowBikeSelection(11).item);
 }
