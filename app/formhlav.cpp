@@ -47,6 +47,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
     Handlers.SetNotify("MenuExitClick", [this](vcl::TObject* s) { MenuExitClick(s); });
     Handlers.SetNotify("MenuAboutClick", [this](vcl::TObject* s) { MenuAboutClick(s); });
     RegisterLanguageHandlers();
+    RegisterEditHandlers();
 
     // The stored layout. Its timer runs from here on; the ticks arrive through the event loop,
     // so none comes before the creation handler has finished except while a message box of
@@ -138,6 +139,9 @@ void TFormHlav::FormCreate(vcl::TObject*)
     // 8. The settings of the last run, and its image when the state file is whole.
     LoadSettings();
 
+    // 9. The chosen page becomes the current page and is shown.
+    PageControl1Change(this);
+
     // 10. The note holds 149 stored bytes; a transfer counts its blocks on the gauge.
     Memo1->SetMaxLength(149);
     Memo1->SetByteLength([cp = korvane::sys::CodePageConverter::forSystemLocale()](const QString& t) {
@@ -167,6 +171,7 @@ void TFormHlav::FormCreate(vcl::TObject*)
     CheckParamLimits();
     BuildLanguageTexts();
     ShowActivePage();
+    UndoInit();
 
     // 15. The first port open; a failure is reported.
     OpenLinkPortAtStart();

@@ -9,6 +9,7 @@
 #include "forms/layout_builder_ui.h"
 #include "image/image_model.h"
 #include "image/pages.h"
+#include "image/undo_ring.h"
 #include "lang/text_table.h"
 #include "link/live_marks.h"
 #include "link/monitor.h"
@@ -115,12 +116,32 @@ public:
     void SpeedButtonPrintClick(vcl::TObject* sender);
     void SetPrintLayout();
 
+    // Edits and their commit (app/edit_window.cpp): validate, show, record an undo step.
+    void AfterParamEdit();
+    void PageControl1Change(vcl::TObject* sender);
+    void ComboBoxBikeChange(vcl::TObject* sender);
+    void MenuNewClick(vcl::TObject* sender);
+    void MenuNewActPageClick(vcl::TObject* sender);
+    // The undo/redo ring (app/undo_window.cpp).
+    korvane::UndoRing Undo;
+    void UndoInit();
+    void UndoCommit();
+    void UpdateUndoButtons();
+    void SpeedButtonZpetClick(vcl::TObject* sender);
+    void SpeedButtonZnovuClick(vcl::TObject* sender);
+
     // The command line as the program received it (the first argument picks the language).
     static void SetCommandLine(std::vector<std::string> args);
 
     korvane::ParamImage& ParamImage() { return Model.image; }
 
 private:
+    void RegisterEditHandlers();
+    void RegisterUndoHandlers();
+    void NewDefaults(bool activePageOnly);
+    void UndoRestoreSnapshot();
+    void ProgramChangedBlocks();
+
     void RegisterLanguageHandlers();
     void ChooseLanguage(std::uint8_t languageIndex);
 

@@ -340,8 +340,12 @@ TEST_F(LinkWindow, ShortcutsReachTheirCommandsWithTheFocusInAnEdit)
             const auto stored = item->OnClick;
             int clicks = 0;
             item->OnClick = [&clicks](vcl::TObject*) { ++clicks; };
+            // Undo and redo start disabled with an empty ring; only the shortcut is checked here.
+            const bool enabled = item->Enabled();
+            item->SetEnabled(true);
             const QKeyCombination k = o.key[0];
             QTest::keyClick(f.widget, k.key(), k.keyboardModifiers());
+            item->SetEnabled(enabled);
             item->OnClick = stored;
             EXPECT_EQ(clicks, 1) << o.item;
         }
