@@ -27,9 +27,7 @@ void TFormHlav::OpenOldMapsClick(vcl::TObject*)
         if (!korvane::ReadOldMapsFile(nativePath(name), Model)) {
             vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
         } else {
-            CheckParamLimits();
-            ShowActivePage();
-            ShowActivePage();
+            AfterParamEdit();
             Get<vcl::TLabel>("LabelFile2")->SetCaption(name);
             CurrentFileName = name;
             Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(CurrentFileName);

@@ -97,9 +97,11 @@ void OpenParamFile(TFormHlav& w, bool pageOnly)
         } else {
             w.Model.activePageOnly = pageOnly ? 1 : 0;
             if (ReadTextParamFile(*bytes, w.Model) == ParamFileRead::Applied) {
+                // The base maps follow the file's bike and axes before the tail shows and
+                // commits it as one undoable step.
                 w.CheckParamLimits();
                 RebuildBaseInjMaps(w.Model);
-                w.ShowActivePage();
+                w.AfterParamEdit();
                 takeFileName(w, path, "SaveDialog1");
             } else {
                 vcl::ShowMessage(text(w, TextFileVersionMismatch));

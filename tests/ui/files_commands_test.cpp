@@ -132,6 +132,13 @@ TEST(FileCommands, SaveThenOpenRestoresTheImage)
     EXPECT_EQ(win.saveName(), file);
     EXPECT_EQ(win.w->Model.activePageOnly, 0);
     EXPECT_FALSE(win.statusShown());
+
+    // The open is one undoable step: undo leaves it, redo comes back to it.
+    const ParamImage opened = win.w->Model.image;
+    win.w->Handlers.FireNotify("SpeedButtonZpetClick", win.w.get());
+    EXPECT_NE(win.w->Model.image, opened);
+    win.w->Handlers.FireNotify("SpeedButtonZnovuClick", win.w.get());
+    EXPECT_EQ(win.w->Model.image, opened);
 }
 
 TEST(FileCommands, FailedOpenAndSaveChangeNothing)
