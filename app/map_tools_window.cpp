@@ -43,7 +43,7 @@ void MapToolClick(TFormHlav& w, Step s)
         PositionStep(w, true, s);
     } else {
         const bool whole = w.Pages.wholeMapFlags[static_cast<size_t>(page)] != 0;
-        if (!whole && w.Live.LiveStale)
+        if (!whole && w.Live.LiveStale && korvane::isMapPage(page))
             return;
         const korvane::ToolLive live{w.Live.LiveRpm, w.LivePositions.LiveColumn, w.LivePositions.LiveTpsRow,
                                      w.LivePositions.LiveIapRow};

@@ -252,3 +252,33 @@ TEST_F(MapToolsWindow, ColumnAndIdleSpinButtons)
     EXPECT_EQ(img().word(field::wIdleTargets + 1), 1);
     EXPECT_EQ(img().word(field::wIdleTargets + 2), 490);
 }
+
+TEST_F(MapToolsWindow, MinusWritesItsRunTimeToTheServiceLabelAndPlusDoesNot)
+{
+    // The label stands in the stored layout; a stand-in carries its name here.
+    auto* label = w->Get<vcl::TLabel>("LabelTest1");
+    std::unique_ptr<vcl::TLabel> own;
+    if (!label) {
+        own = std::make_unique<vcl::TLabel>(nullptr);
+        own->SetName("LabelTest1");
+        w->Components().Add(own.get());
+        label = own.get();
+    }
+    OpenPage(1);
+    w->Get<vcl::TCheckBox>("CheckBoxAll_Uni")->SetChecked(true);
+    w->StorePageToImage();
+    Settle();
+    label->SetCaption("Test1 = ---");
+    Menu("MenuToolsPlus");
+    EXPECT_EQ(label->Caption(), "Test1 = ---");
+    Menu("MenuToolsMinus");
+    const QString text = label->Caption();
+    ASSERT_TRUE(text.startsWith("Test1= ")) << text.toStdString();
+    bool number = false;
+    const int ms = text.mid(7).toInt(&number);
+    EXPECT_TRUE(number);
+    EXPECT_GE(ms, 0);
+    EXPECT_LE(ms, 65535);
+    if (own)
+        w->Components().Remove(own.get());
+}
