@@ -215,3 +215,16 @@ TEST(IdleWords, StepAndUnitSwitch)
     IdleWordsFromPercent(img);
     EXPECT_EQ(img.word(field::wIdleTargets + 1), 65535);
 }
+
+TEST(MapToolCell, CoupledLiveCellStepsTheSameCellOfEachChannel)
+{
+    ImageModel m = modelWithBases(1000);
+    m.coupledMode = 1;
+    m.image.setWord(field::wInj4AMap + 15 * 2 + 5, 1500); // Inj-4A edited in the image: 150 %
+    EXPECT_TRUE(MapTool(m, 2, 0, false, ToolLive{4000, 5, 2, 9}, Step::Down));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(m.image.word(kInjMapWord[k] + 15 * 2 + 5), k == 3 ? 1490 : 990) << k;
+        EXPECT_EQ(m.image.word(kInjMapWord[k] + 15 * 2 + 6), 1000) << k;
+    }
+    EXPECT_EQ(m.image.word(field::wInjIapMap + 15 * 2 + 5), 1000);
+}
