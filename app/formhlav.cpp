@@ -74,6 +74,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
     RegisterLinkHandlers();
     korvane::RegisterFileCommands(*this);
     RegisterFileToolHandlers();
+    RegisterMapToolHandlers();
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };

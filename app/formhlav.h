@@ -149,6 +149,7 @@ private:
     static constexpr uint16_t kTicksSinceGoodFrameAtStart = 18;
     void RegisterLinkHandlers();
     void RegisterFileToolHandlers();
+    void RegisterMapToolHandlers(); // app/map_tools_window.cpp
     void BindLinkControls();
     void OpenLinkPortAtStart();
     void RunLinkTick();
