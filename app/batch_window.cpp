@@ -3,7 +3,12 @@
 #include "app/formhlav.h"
 #include "files/batch.h"
 #include "image/bike_models.h"
+#include "forms/build_stamp.h"
+#include "lang/language.h"
+#include "lang/text_slots.h"
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/code_page.h"
+#include "platform/sys/folders.h"
 
 void TFormHlav::MenuCompareAllClick(vcl::TObject*)
 {
@@ -18,4 +23,25 @@ void TFormHlav::MenuCompareAllClick(vcl::TObject*)
     // A report that cannot be written is simply not there; the message comes all the same.
     korvane::sys::writeFileAtomic(korvane::kCompareReport, report);
     vcl::ShowMessage(QStringLiteral("Results in file \".\\new_ign\\compare_all_new.txt\""));
+}
+
+void TFormHlav::MenuSaveAllNewClick(vcl::TObject*)
+{
+    const auto cp = korvane::sys::CodePageConverter::forSystemLocale();
+    auto caption = [&](const char* name) {
+        const auto* l = Get<vcl::TLabel>(name);
+        return l ? cp.toBytes(l->Caption().toStdString()) : std::string();
+    };
+    const korvane::ParamFileVersions versions{caption("LabelVerze1"), caption("LabelVerze2"),
+                                              caption("LabelVerze3"), korvane::forms::BuildDateText(),
+                                              korvane::forms::BuildTimeText()};
+    // The set is made on a copy of the model, so the window's image, page and default state
+    // are never touched and nothing has to be put back.
+    const auto files = korvane::DefaultSetFiles(Model, versions, korvane::LanguageIndex,
+                                                Link->ComPortChoice, Link->AutoPortIndex);
+    // A folder that exists already, or cannot be made, shows up as failing file writes below.
+    korvane::sys::makeFolders(korvane::kNewSetFolder, 0755);
+    for (const auto& f : files)
+        if (!korvane::sys::writeFileAtomic(QFile::encodeName(QString::fromStdString(f.path)).toStdString(), f.content))
+            vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
 }

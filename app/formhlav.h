@@ -113,6 +113,7 @@ public:
     void OpenOldMapsClick(vcl::TObject* sender);
     void MenuServisUlozProcentaClick(vcl::TObject* sender);
     void MenuCompareAllClick(vcl::TObject* sender); // app/batch_window.cpp
+    void MenuSaveAllNewClick(vcl::TObject* sender); // app/batch_window.cpp
     void SpeedButtonPrintClick(vcl::TObject* sender);
     void SetPrintLayout();
 

@@ -15,6 +15,7 @@ void TFormHlav::RegisterFileToolHandlers()
     Handlers.SetNotify("OpenOldMapsClick", [this](vcl::TObject* s) { OpenOldMapsClick(s); });
     Handlers.SetNotify("MenuServisUlozProcentaClick", [this](vcl::TObject* s) { MenuServisUlozProcentaClick(s); });
     Handlers.SetNotify("MenuCompareAllClick", [this](vcl::TObject* s) { MenuCompareAllClick(s); });
+    Handlers.SetNotify("MenuSaveAllNewClick", [this](vcl::TObject* s) { MenuSaveAllNewClick(s); });
     Handlers.SetNotify("SpeedButtonPrintClick", [this](vcl::TObject* s) { SpeedButtonPrintClick(s); });
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "image/bike_models.h"
+#include "image/defaults.h"
+#include "image/validation.h"
+
 namespace korvane {
 
 std::vector<std::string> SplitTextLines(std::string_view text)
@@ -66,6 +70,30 @@ std::string CompareAllReport(const std::vector<std::string>& names,
         }
     }
     return report;
+}
+
+std::vector<DefaultSetFile> DefaultSetFiles(const ImageModel& live, const ParamFileVersions& versions,
+                                            uint8_t languageIndex, uint8_t comPortChoice,
+                                            uint8_t autoPortIndex)
+{
+    ImageModel work = live;
+    // Each file is the bike's whole set, whatever a page-only New or Open left behind; the
+    // defaults run as from the bike page.
+    work.activePageOnly = 0;
+    work.currentPage = 0;
+    std::vector<DefaultSetFile> files;
+    for (int c = 0; c < kBikeModelCount; ++c) {
+        const auto entry = std::find_if(BikeModelTable.begin(), BikeModelTable.end(),
+                                        [c](const BikeModelEntry& e) { return e.code == c; });
+        if (entry == BikeModelTable.end())
+            continue; // a code without a model has no name to save under
+        work.image.setByte(field::bBikeCode, static_cast<uint8_t>(c));
+        SetDefaultParameters(work);
+        CheckParamLimits(work, languageIndex, comPortChoice, autoPortIndex);
+        files.push_back({BikeSetFile(kNewSetFolder, std::string(entry->text)),
+                         WriteTextParamFile(work.image, versions)});
+    }
+    return files;
 }
 
 } // namespace korvane

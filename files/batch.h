@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/param_file.h"
+#include "image/image_model.h"
+
 namespace korvane {
 
 // The folders and the report of the batch tools, relative to the current folder.
@@ -28,5 +31,18 @@ std::string CompareAllReport(const std::vector<std::string>& names,
 
 // The path of one bike's file in a set folder; the name is kept as it is, blanks included.
 std::string BikeSetFile(const char* folder, const std::string& name);
+
+// One bike's file of the new default set: where it goes and what it holds.
+struct DefaultSetFile {
+    std::string path;    // "new_ign/<bike name>.ign"
+    std::string content; // the keyword parameter file
+};
+
+// The 54 files of Save All New, in bike code order, each the whole validated default set of its
+// bike. Works on a copy of `live`: the caller's image, page and default state stay as they are.
+// The three settings outside the image are only read here.
+std::vector<DefaultSetFile> DefaultSetFiles(const ImageModel& live, const ParamFileVersions& versions,
+                                            uint8_t languageIndex, uint8_t comPortChoice,
+                                            uint8_t autoPortIndex);
 
 } // namespace korvane

@@ -1,9 +1,12 @@
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/formhlav.h"
 #include "files/batch.h"
+#include "files/param_file.h"
+#include "image/bike_models.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/vcl.h"
 
@@ -23,6 +26,8 @@ struct CompareAllTest : ::testing::Test {
         w.reset(vcl::CreateForm<TFormHlav>());
     }
     void TearDown() override { QDir::setCurrent(previous); }
+    // Only the command's own boxes count, not those of the window's start.
+    void saveAll() { boxes.boxes.clear(); w->Handlers.FireNotify("MenuSaveAllNewClick", w->Get<vcl::TMenuItem>("MenuSaveAllNew")); }
     void compare() { w->Handlers.FireNotify("MenuCompareAllClick", w->Get<vcl::TMenuItem>("MenuCompareAll")); }
     void expectResultMessage()
     {
@@ -31,7 +36,64 @@ struct CompareAllTest : ::testing::Test {
     }
 };
 
+using SaveAllNewTest = CompareAllTest;
+
 } // namespace
+
+TEST_F(SaveAllNewTest, WritesEveryModelsDefaultSetAndLeavesTheWindowAsItWas)
+{
+    w->PageControl1->SetActivePageIndex(7);
+    w->PageControl1Change(w->PageControl1);
+    w->Model.image.setByte(100, static_cast<uint8_t>(w->Model.image.byte(100) ^ 0x5A));
+    const auto imageBefore = w->Model.image.bytes;
+    const QStringList items = w->Get<vcl::TComboBox>("ComboBoxBike")->Items();
+    ASSERT_GT(items.size(), 54);
+
+    for (int run = 0; run < 2; ++run) { // the second run overwrites, the folder exists already
+        SCOPED_TRACE(run);
+        saveAll();
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(QDir("new_ign").entryList(QDir::Files).size(), 54);
+        for (int i = 0; i < 54; ++i) {
+            const auto file = korvane::sys::readWholeFile("new_ign/" + items[i].toStdString() + ".ign");
+            ASSERT_TRUE(file) << i;
+            korvane::ImageModel back;
+            ASSERT_EQ(korvane::ReadTextParamFile(*file, back), korvane::ParamFileRead::Applied);
+            EXPECT_EQ(back.image.byte(korvane::field::bBikeCode), korvane::BikeModelTable[i].code) << i;
+        }
+    }
+    EXPECT_EQ(w->Model.image.bytes, imageBefore);
+    EXPECT_EQ(w->PageControl1->ActivePageIndex(), 7);
+    EXPECT_EQ(w->Model.currentPage, 7);
+}
+
+TEST_F(SaveAllNewTest, AFolderThatCannotBeMadeGivesOneMessagePerBike)
+{
+    ASSERT_TRUE(korvane::sys::writeFileAtomic("new_ign", "in the way"));
+    const auto imageBefore = w->Model.image.bytes;
+    saveAll();
+    ASSERT_EQ(boxes.boxes.size(), 54u);
+    for (const auto& b : boxes.boxes)
+        EXPECT_EQ(b.text, "Open file error!");
+    EXPECT_EQ(w->Model.image.bytes, imageBefore);
+    EXPECT_EQ(*korvane::sys::readWholeFile("new_ign"), "in the way");
+}
+
+TEST_F(SaveAllNewTest, AFreshSaveComparedWithACopyOfItselfHasOnlyHeaders)
+{
+    saveAll();
+    QDir().mkpath("new_ign_old");
+    const QStringList items = w->Get<vcl::TComboBox>("ComboBoxBike")->Items();
+    std::string expected;
+    for (int i = 0; i < 54; ++i) {
+        const std::string name = items[i].toStdString() + ".ign";
+        ASSERT_TRUE(QFile::copy(QString::fromStdString("new_ign/" + name), QString::fromStdString("new_ign_old/" + name)));
+        expected += std::string(54, '-') + "   " + items[i].toStdString() + "\r\n";
+    }
+    compare();
+    EXPECT_EQ(korvane::sys::readWholeFile("new_ign/compare_all_new.txt").value_or(""), expected);
+    expectResultMessage();
+}
 
 TEST_F(CompareAllTest, ReportsEveryModelOfTheBikeListInTheCurrentFolder)
 {
