@@ -1,6 +1,7 @@
 #include <QFile>
 
 #include "app/formhlav.h"
+#include "files/file_commands_ui.h"
 #include "files/batch.h"
 #include "image/bike_models.h"
 #include "forms/build_stamp.h"
@@ -27,14 +28,7 @@ void TFormHlav::MenuCompareAllClick(vcl::TObject*)
 
 void TFormHlav::MenuSaveAllNewClick(vcl::TObject*)
 {
-    const auto cp = korvane::sys::CodePageConverter::forSystemLocale();
-    auto caption = [&](const char* name) {
-        const auto* l = Get<vcl::TLabel>(name);
-        return l ? cp.toBytes(l->Caption().toStdString()) : std::string();
-    };
-    const korvane::ParamFileVersions versions{caption("LabelVerze1"), caption("LabelVerze2"),
-                                              caption("LabelVerze3"), korvane::forms::BuildDateText(),
-                                              korvane::forms::BuildTimeText()};
+    const korvane::ParamFileVersions versions = korvane::VersionTexts(*this);
     // The set is made on a copy of the model, so the window's image, page and default state
     // are never touched and nothing has to be put back.
     const auto files = korvane::DefaultSetFiles(Model, versions, korvane::LanguageIndex,

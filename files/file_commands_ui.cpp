@@ -28,16 +28,6 @@ DocumentOpener& opener()
 
 QString text(TFormHlav& w, TextSlot slot) { return QString::fromStdString(w.TextTable[slot]); }
 
-ParamFileVersions versionTexts(TFormHlav& w)
-{
-    const auto cp = sys::CodePageConverter::forSystemLocale();
-    auto caption = [&](const char* name) {
-        const auto* l = w.Get<vcl::TLabel>(name);
-        return l ? cp.toBytes(l->Caption().toStdString()) : std::string();
-    };
-    return {caption("LabelVerze1"), caption("LabelVerze2"), caption("LabelVerze3"),
-            forms::BuildDateText(), forms::BuildTimeText()};
-}
 
 void presetDataFile(TFormHlav& w)
 {
@@ -60,6 +50,17 @@ void takeFileName(TFormHlav& w, const QString& path, const char* otherDialog)
 
 } // namespace
 
+ParamFileVersions VersionTexts(TFormHlav& w)
+{
+    const auto cp = sys::CodePageConverter::forSystemLocale();
+    auto caption = [&](const char* name) {
+        const auto* l = w.Get<vcl::TLabel>(name);
+        return l ? cp.toBytes(l->Caption().toStdString()) : std::string();
+    };
+    return {caption("LabelVerze1"), caption("LabelVerze2"), caption("LabelVerze3"),
+            forms::BuildDateText(), forms::BuildTimeText()};
+}
+
 void SaveParamFile(TFormHlav& w)
 {
     auto* dlg = w.Get<vcl::TSaveDialog>("SaveDialog1");
@@ -72,7 +73,7 @@ void SaveParamFile(TFormHlav& w)
     const ImageModel before = w.Model;
     w.StorePageToImage();
     w.CheckParamLimits();
-    const std::string file = WriteTextParamFile(w.Model.image, versionTexts(w));
+    const std::string file = WriteTextParamFile(w.Model.image, VersionTexts(w));
     if (!sys::writeFileAtomic(path.toStdString(), file)) {
         w.Model = before;
         vcl::ShowMessage(text(w, TextFileOpenError));

@@ -4,9 +4,14 @@
 #include <QString>
 #include <functional>
 
+#include "files/param_file.h"
+
 class TFormHlav;
 
 namespace korvane {
+
+// What a written parameter file says of the unit and of this program's build.
+ParamFileVersions VersionTexts(TFormHlav& w);
 
 // Registers MenuSaveClick, MenuSaveExeDirClick, MenuOpenClick, MenuOpenExeDirClick and
 // MenuOpenActPageClick and MenuContensClick with the window's handler table.
