@@ -392,3 +392,13 @@ TEST_F(EditWindow, PickingTheDashedBikeItemChangesNothing)
     EXPECT_EQ(img(), before);
     EXPECT_FALSE(w->Undo.CanUndo());
 }
+
+TEST_F(EditWindow, NormalAndCoupledValidateTheImageBeforeTheirStep)
+{
+    for (const char* item : {"Menu_Jet123Normal", "Menu_Jet123Coupled"}) {
+        SCOPED_TRACE(item);
+        img().setByte(320, 200); // a position value above its limit of 144 degrees / 5
+        Click(item);
+        EXPECT_EQ(img().byte(320), 144);
+    }
+}
