@@ -109,6 +109,14 @@ TEST_F(EditWindow, SameMapModeFromAChannelPageGoesToInj1AInOneUndoStep)
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(img().byte(395 + i), img().byte(380 + i)) << i;
     EXPECT_EQ(UndoSteps(), 1);
+
+    // The undo goes back to the channel page the old state was recorded on, with its tab back.
+    EXPECT_EQ(img().byte(47), 0);
+    EXPECT_EQ(w->Model.sameMode, 0);
+    EXPECT_EQ(w->Model.currentPage, 4);
+    EXPECT_EQ(w->PageControl1->ActivePageIndex(), 4);
+    EXPECT_TRUE(w->PageSheets[4]->TabVisible());
+    EXPECT_NE(img().byte(395), img().byte(380));
 }
 
 TEST_F(EditWindow, ReadLockBoxColoursItselfAndItsReleaseCommitsBlockOne)
@@ -383,4 +391,14 @@ TEST_F(EditWindow, PickingTheDashedBikeItemChangesNothing)
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(img(), before);
     EXPECT_FALSE(w->Undo.CanUndo());
+}
+
+TEST_F(EditWindow, NormalAndCoupledValidateTheImageBeforeTheirStep)
+{
+    for (const char* item : {"Menu_Jet123Normal", "Menu_Jet123Coupled"}) {
+        SCOPED_TRACE(item);
+        img().setByte(320, 200); // a position value above its limit of 144 degrees / 5
+        Click(item);
+        EXPECT_EQ(img().byte(320), 144);
+    }
 }

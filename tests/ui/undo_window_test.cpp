@@ -147,3 +147,22 @@ TEST_F(UndoWindow, UndoOfABikeChangeBringsBackTheBaseMapsOfTheOldBike)
     EXPECT_EQ(w->Model.baseInjMaps, base11);
     EXPECT_EQ(bike->ItemIndex(), korvane::ShowBikeSelection(11).item);
 }
+
+TEST_F(UndoWindow, ProgrammingAtOnceLeavesTheFollowOnVerifyAsItWas)
+{
+    w->Get<vcl::TCheckBox>("CheckBoxProgHned")->SetChecked(true);
+    w->Link->identityConfirmed = true;
+    for (uint8_t verify : {0, 1}) {
+        SCOPED_TRACE(int(verify));
+        w->Link->VerifyAfterProgram = verify;
+        w->Link->BlockToProgram.fill(0);
+        w->Link->TransferMode = korvane::ModeIdle;
+        EditNote(verify, verify ? 'V' : 'N');
+        EXPECT_EQ(w->Link->TransferMode, korvane::ModeProgram);
+        EXPECT_EQ(w->Link->VerifyAfterProgram, verify);
+        w->Link->TransferMode = korvane::ModeIdle;
+        Press("SpeedButtonZpet");
+        EXPECT_EQ(w->Link->TransferMode, korvane::ModeProgram);
+        EXPECT_EQ(w->Link->VerifyAfterProgram, verify);
+    }
+}
