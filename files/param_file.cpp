@@ -377,7 +377,7 @@ std::string WriteTextParamFile(const ParamImage& img, const ParamFileVersions& v
     out += "EXE  " + versions.buildDate + "   " + versions.buildTime;
     out += kCrLf;
     out += kCrLf;
-    out += kMemoKeyword;
+    out += padded(kMemoKeyword, 13);
     out += kCrLf;
     for (int i = kMemoStart; i < kMemoStart + kMemoMax && img.byte(i) != 0; ++i)
         out += static_cast<char>(img.byte(i));

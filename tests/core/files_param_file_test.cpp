@@ -183,7 +183,7 @@ TEST(ParamFile, WrittenTextOfBike11)
                   v5(b(2658)) + v5(b(2660)) + v5(b(2661)));
     EXPECT_EQ(lineOf(file, "NO_READING"), std::string("NO_READING   ") + (b(1) ? "    1" : "    0"));
     const std::string tail = "\r\nVERSIONS\r\nHEX  12.03.2007  10:11:12   DOSTARIN 4.1\r\n"
-                             "EXE  Nov 15 2007   11:27:30\r\n\r\nMEMO\r\n";
+                             "EXE  Nov 15 2007   11:27:30\r\n\r\nMEMO         \r\n";
     ASSERT_GE(file.size(), tail.size());
     EXPECT_EQ(file.substr(file.size() - tail.size()), tail) << "an empty note ends the file";
 }
@@ -331,7 +331,7 @@ TEST(ParamFile, MemoLengthLimits)
         ImageModel m = base;
         for (int n = 2700; n < 2850; ++n) m.image.setByte(n, 'y');
         const std::string file = WriteTextParamFile(m.image, kVersions);
-        EXPECT_EQ(file.substr(file.size() - 155), "MEMO\r\n" + std::string(149, 'y'));
+        EXPECT_EQ(file.substr(file.size() - 164), "MEMO         \r\n" + std::string(149, 'y'));
     }
 }
 
