@@ -297,10 +297,12 @@ TEST(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
     QString folder = vcl::ProgramFolder();
     if (!folder.endsWith('/')) folder += '/';
 
-    win.click("MenuContens");
-    win.click("MenuGerman");
-    win.click("MenuContens");
-    EXPECT_EQ(opened, (std::vector<QString>{folder + "korvane_2007_en.pdf", folder + "korvane_2007_de.pdf"}));
+    for (const char* language : {"MenuEnglish", "MenuGerman", "MenuFrench", "MenuCzech"}) {
+        win.click(language);
+        win.click("MenuContens");
+    }
+    EXPECT_EQ(opened, (std::vector<QString>{folder + "korvane_2007_en.pdf", folder + "korvane_2007_de.pdf",
+                                            folder + "korvane_2007_fr.pdf", folder + "korvane_2007_cz.pdf"}));
     EXPECT_TRUE(win.messages().empty());
 
     win.click("MenuEnglish");
@@ -309,6 +311,24 @@ TEST(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
     win.click("MenuContens");
     EXPECT_EQ(win.messages(), std::vector<QString>{"Error by opening file korvane_2007_en.pdf !"});
     SetDocumentOpener({});
+}
+
+// The build lays the four help documents beside the program.
+TEST(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
+{
+    for (const char* lang : {"en", "de", "fr", "cz"}) {
+        SCOPED_TRACE(lang);
+        QFile pdf(QStringLiteral(KORVANE_BUILD_DIR "/korvane_2007_%1.pdf").arg(QLatin1String(lang)));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF-"));
+        EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+        // a page object ("/Type /Page", not the "/Pages" tree)
+        int pages = 0;
+        for (int at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
+            if (bytes.mid(at + 11, 1) != "s") ++pages;
+        EXPECT_GE(pages, 1);
+    }
 }
 
 // Save stores, validates and shows the page before it writes, so the file holds what the page
