@@ -3,6 +3,7 @@
 #include "app/formhlav.h"
 #include "files/old_maps.h"
 #include "files/percent_export.h"
+#include "platform/sys/atomic_file.h"
 
 namespace {
 
@@ -45,11 +46,17 @@ void TFormHlav::MenuServisUlozProcentaClick(vcl::TObject*)
     if (!save->Execute())
         return;
     const QString name = save->FileName();
+    // As with Save: a file that cannot be written changes nothing, and the text is made only
+    // after the page was stored, validated and shown. Written whole or not at all.
+    korvane::sys::AtomicFileWriter out;
+    if (!out.open(nativePath(name))) {
+        vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
+        return;
+    }
     StorePageToImage();
     CheckParamLimits();
     ShowActivePage();
-    // Written whole or not at all: a failed write keeps any old file and the current names.
-    if (!korvane::SavePercentMapFile(nativePath(name), Model)) {
+    if (!out.commit(korvane::CurrentPercentMapSections(Model))) {
         vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
         return;
     }

@@ -8,6 +8,8 @@
 #include "files/param_file.h"
 #include "forms/build_stamp.h"
 #include "image/inj_defaults.h"
+#include "lang/language.h"
+#include "lang/slot_texts.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/code_page.h"
 
@@ -68,19 +70,33 @@ void SaveParamFile(TFormHlav& w)
     if (!dlg->Execute()) return;
     const QString path = dlg->FileName();
 
-    // The text is made from the stored and validated page, but a file that cannot be written
-    // must leave the image and the page as they were.
-    const ImageModel before = w.Model;
-    w.StorePageToImage();
-    w.CheckParamLimits();
-    const std::string file = WriteTextParamFile(w.Model.image, VersionTexts(w));
-    if (!sys::writeFileAtomic(path.toStdString(), file)) {
-        w.Model = before;
+    // The file must be writable before the page is stored: a refusal leaves the image and the
+    // page as they were.
+    sys::AtomicFileWriter out;
+    if (!out.open(path.toStdString())) {
         vcl::ShowMessage(text(w, TextFileOpenError));
         return;
     }
+    // The show may still change the image (a same-mode axis copy), so the text is made after it.
+    w.StorePageToImage();
+    w.CheckParamLimits();
     w.ShowActivePage();
+    if (!out.commit(WriteTextParamFile(w.Model.image, VersionTexts(w)))) {
+        vcl::ShowMessage(text(w, TextFileOpenError));
+        return;
+    }
     takeFileName(w, path, "OpenDialog1");
+}
+
+QString DamagedFileMessage(TFormHlav& w, const ParamFileFault& fault)
+{
+    if (fault.section.empty())
+        return QString::fromUtf8(ChooseText(kTextFileDamagedWhole, LanguageIndex));
+    // the table's text is filled in by hand, never used as a format
+    QString msg = text(w, TextFileDamaged);
+    msg.replace(QLatin1String("%s"), QString::fromStdString(fault.section));
+    msg.replace(QLatin1String("%d"), QString::number(fault.line));
+    return msg;
 }
 
 void OpenParamFile(TFormHlav& w, bool pageOnly)
@@ -92,20 +108,28 @@ void OpenParamFile(TFormHlav& w, bool pageOnly)
     auto* dlg = w.Get<vcl::TOpenDialog>("OpenDialog1");
     if (dlg->Execute()) {
         const QString path = dlg->FileName();
-        const auto bytes = sys::readWholeFile(path.toStdString());
+        bool tooLarge = false;
+        const auto bytes = sys::readWholeFile(path.toStdString(), kMaxParamFileBytes, &tooLarge);
         if (!bytes) {
-            vcl::ShowMessage(text(w, TextFileOpenError));
+            vcl::ShowMessage(tooLarge ? DamagedFileMessage(w, {}) : text(w, TextFileOpenError));
         } else {
             w.Model.activePageOnly = pageOnly ? 1 : 0;
-            if (ReadTextParamFile(*bytes, w.Model) == ParamFileRead::Applied) {
+            ParamFileFault fault;
+            switch (ReadTextParamFile(*bytes, w.Model, &fault)) {
+            case ParamFileRead::Applied:
                 // The base maps follow the file's bike and axes before the tail shows and
                 // commits it as one undoable step.
                 w.CheckParamLimits();
                 RebuildBaseInjMaps(w.Model);
                 w.AfterParamEdit();
                 takeFileName(w, path, "SaveDialog1");
-            } else {
+                break;
+            case ParamFileRead::KeyNotFound:
                 vcl::ShowMessage(text(w, TextFileVersionMismatch));
+                break;
+            case ParamFileRead::Malformed:
+                vcl::ShowMessage(DamagedFileMessage(w, fault));
+                break;
             }
         }
     }

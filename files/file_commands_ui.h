@@ -21,6 +21,10 @@ void RegisterFileCommands(TFormHlav& w);
 void SaveParamFile(TFormHlav& w);
 void OpenParamFile(TFormHlav& w, bool pageOnly);
 
+// The message for a parameter file that has the key but does not read cleanly, in the current
+// language.
+QString DamagedFileMessage(TFormHlav& w, const ParamFileFault& fault);
+
 // Opens the help document of the current language from the program's folder.
 void OpenHelp(TFormHlav& w);
 

@@ -202,7 +202,8 @@ void ReadOldMapsText(std::string_view text, ImageModel& m)
 
 bool ReadOldMapsFile(const std::string& path, ImageModel& m)
 {
-    const auto text = sys::readWholeFile(path);
+    // Map files are a few KB; a huge one would hold up the window and is refused as unreadable.
+    const auto text = sys::readWholeFile(path, kMaxOldMapsFileBytes);
     if (!text)
         return false;
     ImageModel work = m;

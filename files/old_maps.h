@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "image/image_model.h"
@@ -12,7 +14,10 @@ namespace korvane {
 // a half-imported state.
 void ReadOldMapsText(std::string_view text, ImageModel& m);
 
-// The same on a file: false (and `m` untouched) when the file cannot be read.
+inline constexpr std::size_t kMaxOldMapsFileBytes = 64u * 1024u;
+
+// The same on a file: false (and `m` untouched) when the file cannot be read or is larger than
+// kMaxOldMapsFileBytes.
 bool ReadOldMapsFile(const std::string& path, ImageModel& m);
 
 } // namespace korvane

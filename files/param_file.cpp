@@ -174,6 +174,7 @@ const std::vector<Section>& sections()
 }
 
 constexpr std::string_view kMemoKeyword = "MEMO";
+constexpr std::string_view kVersionsKeyword = "VERSIONS";
 
 // ---- writing
 
@@ -230,6 +231,7 @@ bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\
 struct Cursor {
     std::string_view s;
     size_t pos = 0;
+    size_t failedAt = 0; // where the last token began, or the end of the text when none was left
 
     void skipBlanks()
     {
@@ -238,6 +240,7 @@ struct Cursor {
     std::optional<std::string_view> token()
     {
         skipBlanks();
+        failedAt = pos;
         if (pos >= s.size()) return std::nullopt;
         const size_t start = pos;
         while (pos < s.size() && !isBlank(s[pos])) ++pos;
@@ -331,6 +334,38 @@ void readMemo(Cursor& c, ImageModel& m)
     m.image.setByte(kMemoEnd, 0);
 }
 
+// The line (from 1) of the text at `pos`; at the end of the file, that of its last text.
+int lineAt(std::string_view s, size_t pos)
+{
+    if (pos >= s.size()) {
+        pos = s.size();
+        while (pos > 0 && isBlank(s[pos - 1])) --pos;
+        if (pos > 0) --pos;
+    }
+    int line = 1;
+    for (size_t i = 0; i < pos && i < s.size(); ++i)
+        if (s[i] == '\n') ++line;
+    return line;
+}
+
+// After VERSIONS: on to the next line whose first word is MEMO, so that a unit name or stamp
+// holding a keyword never starts a section. Lines end at LF, with or without a CR before it.
+void skipToMemoLine(Cursor& c)
+{
+    size_t at = c.s.find('\n', c.pos);
+    while (at != std::string_view::npos) {
+        size_t word = at + 1;
+        while (word < c.s.size() && (c.s[word] == ' ' || c.s[word] == '\t')) ++word;
+        const size_t after = word + kMemoKeyword.size();
+        if (c.s.substr(word, kMemoKeyword.size()) == kMemoKeyword && (after >= c.s.size() || isBlank(c.s[after]))) {
+            c.pos = word;
+            return;
+        }
+        at = c.s.find('\n', word);
+    }
+    c.pos = c.s.size();
+}
+
 bool findKey(Cursor& c)
 {
     std::optional<std::string_view> t = c.token();
@@ -384,31 +419,37 @@ std::string WriteTextParamFile(const ParamImage& img, const ParamFileVersions& v
     return out;
 }
 
-ParamFileRead ReadTextParamFile(std::string_view bytes, ImageModel& m)
+ParamFileRead ReadTextParamFile(std::string_view bytes, ImageModel& m, ParamFileFault* fault)
 {
+    if (fault) *fault = {};
+    if (bytes.size() > kMaxParamFileBytes) return ParamFileRead::Malformed;
     Cursor c{bytes};
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") c.pos = 3; // a byte-order mark some editors add
     if (!findKey(c)) return ParamFileRead::KeyNotFound;
 
     ImageModel work = m;
     while (const auto t = c.token()) {
         if (*t == kMemoKeyword) {
-            // a note that is not taken is still passed over whole, so its words never
-            // count as keywords
-            ImageModel scratch;
-            readMemo(c, passes(work, 0, false) ? work : scratch);
+            // The note is the file's last section: whatever it holds or follows it never
+            // counts as a keyword.
+            if (passes(work, 0, false)) readMemo(c, work);
+            break;
+        }
+        if (*t == kVersionsKeyword) {
+            skipToMemoLine(c);
             continue;
         }
         for (const Section& s : sections()) {
             if (*t != s.keyword) continue;
-            const bool live = passes(work, s.page, s.separateMapsOnly);
-            // a section not taken is still read, into a throwaway copy, so that it is checked
-            // like the rest of the file
-            std::optional<ImageModel> scratch;
-            if (!live) scratch = work;
-            ImageModel& target = live ? work : *scratch;
-            for (const Item& it : s.items)
-                if (!readItem(c, target, it)) return ParamFileRead::Malformed;
-            if (live && s.keyword == "BIKE") SetDefaultParameters(work);
+            // A section of another page is not read: its numbers are passed over as words.
+            if (!passes(work, s.page, s.separateMapsOnly)) break;
+            for (const Item& it : s.items) {
+                if (!readItem(c, work, it)) {
+                    if (fault) *fault = {std::string(s.keyword), lineAt(bytes, c.failedAt)};
+                    return ParamFileRead::Malformed;
+                }
+            }
+            if (s.keyword == "BIKE") SetDefaultParameters(work);
             break;
         }
     }

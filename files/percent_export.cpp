@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/sys/atomic_file.h"
+#include "image/percent_maps.h"
 
 namespace korvane {
 namespace {
@@ -45,9 +45,11 @@ std::string WritePercentMapSections(const ImageModel& m)
     return out;
 }
 
-bool SavePercentMapFile(const std::string& path, const ImageModel& m, std::string* error)
+std::string CurrentPercentMapSections(const ImageModel& m)
 {
-    return sys::writeFileAtomic(path, WritePercentMapSections(m), error);
+    ImageModel current = m;
+    RefreshPercentMaps(current);
+    return WritePercentMapSections(current);
 }
 
 } // namespace korvane

@@ -10,7 +10,8 @@ namespace korvane {
 // The percent maps are taken as they stand.
 std::string WritePercentMapSections(const ImageModel& m);
 
-// Writes the export to `path` in one piece (a failed write leaves any old file as it was).
-bool SavePercentMapFile(const std::string& path, const ImageModel& m, std::string* error = nullptr);
+// The export of the image as it stands: the percent maps are first brought up to date from the
+// image words on a copy, so an Open, a Read or an undo since their last computation counts.
+std::string CurrentPercentMapSections(const ImageModel& m);
 
 } // namespace korvane

@@ -124,6 +124,10 @@ constexpr std::array<SlotTextRow, TextSlotCount> kSlotTexts = {{
     {TextTuneIncrease, B, {"increase", nullptr, nullptr, "přidávání"}, kSameDe | kSameFr, false},
     {TextTuneDecrease, B, {"decrease", nullptr, nullptr, "ubírání"}, kSameDe | kSameFr, false},
     {TextTuneOk, B, {"OK", "OK", nullptr, "OK"}, kSameAll, false},
+    // Ours: a parameter file with the right key that does not read cleanly (kTextFileDamagedWhole
+    // is the form without a section).
+    {TextFileDamaged, B, {"Damaged *.ign file: %s, line %d", "Beschädigte *.ign-Datei: %s, Zeile %d",
+                          "Fichier *.ign endommagé : %s, ligne %d", "Poškozený soubor *.ign: %s, řádek %d"}, 0, OWN},
 }};
 
 namespace {

@@ -29,4 +29,9 @@ extern const std::array<SlotTextRow, TextSlotCount> kSlotTexts;
 // The message that the help document could not be opened: prefix + help file name + " !".
 inline constexpr const char* kHelpOpenErrorEnd = " !";
 
+// The damaged-file message where no section is to blame (a file too large to be one); slot
+// TextFileDamaged holds the form with the section and the line.
+inline constexpr TextVariants kTextFileDamagedWhole{"Damaged *.ign file!", "Beschädigte *.ign-Datei!",
+                                                    "Fichier *.ign endommagé !", "Poškozený soubor *.ign!"};
+
 } // namespace korvane

@@ -68,19 +68,38 @@ bool writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error) {
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!inPlace_ && !temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+    inPlace_ = false;
+}
+
+bool AtomicFileWriter::open(const std::string& path, std::string* error) {
+    discard();
     if (path.empty()) {
         setError(error, "Cannot write a file without a name");
         return false;
     }
-    const std::string target = resolveLinks(path);
+    target_ = resolveLinks(path);
 
     // A new file gets the usual permissions; a replaced one keeps its own.
     mode_t mode;
     struct stat old;
-    if (::stat(target.c_str(), &old) == 0) {
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists) {
         if (!S_ISREG(old.st_mode)) {
-            setError(error, reason("Cannot write", target, S_ISDIR(old.st_mode) ? EISDIR : EINVAL));
+            setError(error, reason("Cannot write", target_, S_ISDIR(old.st_mode) ? EISDIR : EINVAL));
+            return false;
+        }
+        // A read-only file stays read-only for everybody: the rename would otherwise replace
+        // it behind the user's back (and root passes every access test).
+        const int denied = (old.st_mode & 0222) == 0 ? EACCES : ::access(target_.c_str(), W_OK) != 0 ? errno : 0;
+        if (denied != 0) {
+            setError(error, reason("Cannot write", target_, denied));
             return false;
         }
         mode = old.st_mode & 07777;
@@ -90,30 +109,59 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
         mode = 0666 & ~mask;
     }
 
-    std::string temp = target + ".tmpXXXXXX";
+    std::string temp = target_ + ".tmpXXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        setError(error, reason("Cannot create a temporary file for", target, errno));
+        const int err = errno;
+        if (exists) {
+            // No room for a temporary file beside it: write the file itself, emptied only
+            // once the bytes are ready.
+            fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd_ >= 0) {
+                inPlace_ = true;
+                return true;
+            }
+        }
+        setError(error, reason("Cannot create a temporary file for", target_, err));
+        return false;
+    }
+    fd_ = fd;
+    temp_ = temp;
+    if (::fchmod(fd_, mode) != 0) {
+        const int err = errno;
+        discard();
+        setError(error, reason("Cannot set the permissions of", target_, err));
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit(std::string_view data, std::string* error) {
+    if (fd_ < 0) {
+        setError(error, "Cannot write a file that was not opened");
         return false;
     }
     auto fail = [&](const char* what) {
-        int err = errno;
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        setError(error, reason(what, target, err));
+        const int err = errno;
+        discard();
+        setError(error, reason(what, target_, err));
         return false;
     };
-
-    if (::fchmod(fd, mode) != 0) return fail("Cannot set the permissions of");
-    if (!writeAll(fd, data)) return fail("Cannot write");
-    if (::fsync(fd) != 0) return fail("Cannot flush");
-    int closing = fd;
-    fd = -1;
+    if (inPlace_ && ::ftruncate(fd_, 0) != 0) return fail("Cannot write");
+    if (!writeAll(fd_, data)) return fail("Cannot write");
+    if (::fsync(fd_) != 0) return fail("Cannot flush");
+    const int closing = fd_;
+    fd_ = -1;
     if (::close(closing) != 0) return fail("Cannot write");
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("Cannot replace");
+    if (inPlace_) {
+        inPlace_ = false;
+        return true;
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail("Cannot replace");
+    temp_.clear();
 
     // Make the rename itself durable; a failure here no longer endangers the data.
-    int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -121,12 +169,20 @@ bool writeFileAtomic(const std::string& path, std::string_view data, std::string
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
+bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error) {
+    AtomicFileWriter out;
+    return out.open(path, error) && out.commit(data, error);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     // Non-blocking, so that a pipe or device under that name can't hang us.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > maxBytes) {
+    const bool known = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!known || static_cast<std::size_t>(st.st_size) > maxBytes) {
+        if (tooLarge) *tooLarge = known;
         ::close(fd);
         return std::nullopt;
     }
@@ -142,6 +198,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t ma
         if (n == 0) break;
         content.append(buf, static_cast<size_t>(n));
         if (content.size() > maxBytes) {  // it grew while we read
+            if (tooLarge) *tooLarge = true;
             ::close(fd);
             return std::nullopt;
         }

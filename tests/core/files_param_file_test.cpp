@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -319,12 +320,12 @@ TEST(ParamFile, MemoLengthLimits)
         EXPECT_EQ(m.image.byte(2849), 0);
     }
     {
-        // the 150th byte on is read as ordinary words
+        // the note is the last section: from its 150th byte on nothing is read
         ImageModel m = base;
         ASSERT_EQ(ReadTextParamFile("DOSTARIN_KEY 73 MEMO\r\n" + exact + " COOLING 91", m),
                   ParamFileRead::Applied);
         EXPECT_EQ(m.image.byte(2848), 'x');
-        EXPECT_EQ(m.image.byte(35), 91);
+        EXPECT_EQ(m.image.byte(35), base.image.byte(35));
     }
     {
         // the writer stops at 149 bytes even when the image holds no zero before 2849
@@ -396,11 +397,190 @@ TEST(ParamFile, ActivePageOnly)
         }
     }
     {
-        // a section of another page is still checked
+        // a section of another page is not read at all, so its numbers cannot refuse the file
         ImageModel m = base;
         m.activePageOnly = 1;
         m.currentPage = 0;
-        EXPECT_EQ(ReadTextParamFile("DOSTARIN_KEY 73 COOLING 90 JET_B 1 2 x", m), ParamFileRead::Malformed);
-        EXPECT_EQ(m.image, base.image);
+        EXPECT_EQ(ReadTextParamFile("DOSTARIN_KEY 73 COOLING 90 JET_B 1 2 x SERVO_IN_VALUE 5100", m),
+                  ParamFileRead::Applied);
+        EXPECT_EQ(m.image.byte(35), 90);
     }
+}
+
+namespace {
+
+struct Span {
+    int from, to; // image bytes, inclusive
+};
+
+// The image bytes each page's sections carry, from the section table of the file (words as
+// their two bytes). Page 0 also takes the note, checked apart.
+const std::vector<std::vector<Span>> kPageBytes{
+    /* 0 */ {{22, 27}, {28, 32}, {35, 35}, {36, 37}, {38, 38}},
+    /* 1 */ {{40, 46}, {365, 379}, {500, 649}},
+    /* 2 */ {{47, 51}, {380, 394}, {650, 949}},
+    /* 3 */ {{395, 409}, {950, 1249}},
+    /* 4 */ {{410, 424}, {1250, 1549}},
+    /* 5 */ {{425, 439}, {1550, 1849}},
+    /* 6 */ {{440, 454}, {1850, 1999}},
+    /* 7 */ {{52, 55}, {284, 303}, {455, 469}, {2000, 2299}},
+    /* 8 */ {{56, 57}, {305, 364}},
+    /* 9 */ {{67, 74}, {80, 97}, {2642, 2649}},
+    /* 10 */ {{6, 21}, {194, 229}, {33, 34}, {75, 76}},
+    /* 11 */ {{59, 59}, {61, 61}, {63, 63}, {65, 66}, {77, 78}, {485, 499}, {2450, 2599}},
+    /* 12 */ {{58, 58}, {60, 60}, {62, 62}, {64, 64}, {470, 484}, {2300, 2449}},
+    /* 13 */ {{2600, 2606}, {2608, 2625}, {2627, 2641}},
+    /* 14 */ {{98, 106}, {158, 159}},
+    /* 15 */ {{107, 135}},
+    /* 16 */ {{136, 138}, {140, 153}, {154, 157}, {160, 185}},
+    /* 17 */ {{2650, 2650}, {2652, 2661}},
+    /* 18 */ {},
+};
+
+bool onPage(int page, int n)
+{
+    for (const Span& s : kPageBytes[static_cast<size_t>(page)])
+        if (n >= s.from && n <= s.to) return true;
+    return false;
+}
+
+// An image of arbitrary bytes the writer can carry: flags 0 or 1, a note of its own.
+ImageModel arbitraryImage(unsigned seed, uint8_t exhaustFlag, uint8_t intakeFlag, const char* memo)
+{
+    ImageModel m;
+    unsigned x = seed;
+    for (int n = 0; n < kImageSize; ++n) {
+        x = x * 1103515245u + 12345u;
+        m.image.setByte(n, static_cast<uint8_t>(x >> 16));
+    }
+    for (int n : kFlagBytes) m.image.setByte(n, static_cast<uint8_t>(n & 1));
+    m.image.setByte(62, exhaustFlag);
+    m.image.setByte(63, intakeFlag);
+    m.image.setByte(field::bInjectionMode, 0);
+    setMemo(m.image, memo);
+    return m;
+}
+
+} // namespace
+
+// Open for actual page takes exactly the page's fields of any file the program wrote, whatever the
+// servo flags of the file and of the image it goes into.
+TEST(ParamFile, EveryPageOfAWrittenFileOpensIntoAnyImage)
+{
+    for (int fileFlags : {0, 1}) {
+        const ImageModel src = arbitraryImage(7u + fileFlags, uint8_t(fileFlags), uint8_t(fileFlags), "from the file");
+        const std::string file = WriteTextParamFile(src.image, kVersions);
+        for (auto [ex, in] : {std::pair{0, 0}, {1, 1}, {0, 1}}) {
+            ImageModel cur = arbitraryImage(99u, uint8_t(ex), uint8_t(in), "current note");
+            cur.image.setByte(field::bInjectionMode, 2);
+            for (int page = 0; page <= 18; ++page) {
+                SCOPED_TRACE(testing::Message() << "file flags " << fileFlags << ", image flags " << ex << "/" << in
+                                                << ", page " << page);
+                ImageModel m = cur;
+                m.activePageOnly = 1;
+                m.currentPage = page;
+                ParamFileFault fault;
+                ASSERT_EQ(ReadTextParamFile(file, m, &fault), ParamFileRead::Applied)
+                    << fault.section << " line " << fault.line;
+                for (int n = 0; n < 2700; ++n) {
+                    const int want = onPage(page, n) ? src.image.byte(n) : cur.image.byte(n);
+                    ASSERT_EQ(m.image.byte(n), want) << "byte " << n;
+                }
+                // the note with its zero on page 0; the bytes after that zero keep their values
+                const int noteEnd = page == 0 ? 2700 + 13 : 2699; // "from the file" and its zero
+                for (int n = 2700; n < 2849; ++n)
+                    ASSERT_EQ(m.image.byte(n), (n <= noteEnd ? src : cur).image.byte(n)) << "byte " << n;
+            }
+        }
+    }
+}
+
+// Files as a tuner's editor leaves them: what opens, what is refused and why.
+TEST(ParamFile, HandEditedFiles)
+{
+    const ImageModel base = wholeDefault(11);
+    ImageModel src = base;
+    src.image.setByte(35, 91);
+    setMemo(src.image, "carb sync done");
+    const std::string file = WriteTextParamFile(src.image, kVersions);
+    auto cutAt = [&](const std::string& f, const std::string& heading) { return f.find("\r\n" + heading); };
+    auto replaceAll = [](std::string s, const std::string& a, const std::string& b) {
+        for (size_t p = s.find(a); p != std::string::npos; p = s.find(a, p + b.size())) s.replace(p, a.size(), b);
+        return s;
+    };
+    // the COOLING section moved to just before VERSIONS
+    const std::string coolingLine = "\r\n" + lineOf(file, "COOLING");
+    std::string moved = replaceAll(file, coolingLine, "");
+    moved.insert(cutAt(moved, "VERSIONS"), coolingLine);
+    // a note of n bytes full of keywords
+    auto memoOf = [](size_t n) {
+        std::string memo;
+        while (memo.size() < n) memo += "IDLE 5 COOLING 12 BIKE 4 MEMO x ";
+        memo.resize(n);
+        return memo;
+    };
+    auto withMemo = [&](size_t n) { return file.substr(0, file.size() - 14) + memoOf(n); }; // for "carb sync done"
+    auto linesBefore = [](const std::string& f, size_t at) {
+        return 1 + static_cast<int>(std::count(f.begin(), f.begin() + static_cast<long>(at), '\n'));
+    };
+    const size_t coolingAt = cutAt(file, "COOLING") + 2;
+    std::string outOfRange = file;
+    outOfRange.replace(coolingAt + 13, 6, "  300 ");
+    std::string cut = file.substr(0, cutAt(file, "JET_1A") + 2 + 13 + 6 * 40 + 3); // "  " of a number
+
+    struct Case {
+        const char* name;
+        std::string text;
+        ParamFileRead want;
+        std::string memo;          // the note afterwards, when opened
+        std::string faultSection;  // when refused
+        int faultLine = 0;
+    };
+    const std::vector<Case> cases{
+        {"LF only", replaceAll(file, "\r\n", "\n"), ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"trailing blanks", replaceAll(file, "\r\n", "   \t\r\n"), ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"sections in another order", moved, ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"a section twice: the later wins",
+         file.substr(0, cutAt(file, "VERSIONS")) + "\r\nCOOLING 91" + file.substr(cutAt(file, "VERSIONS")),
+         ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"words between sections", replaceAll(file, "\r\nCOOLING", "\r\nsee below\r\nCOOLING"), ParamFileRead::Applied,
+         "carb sync done", {}, 0},
+        {"leading byte-order mark", "\xEF\xBB\xBF" + file, ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"memo of 149 bytes", withMemo(149), ParamFileRead::Applied, memoOf(149), {}, 0},
+        {"memo of 150 bytes", withMemo(150), ParamFileRead::Applied, memoOf(149), {}, 0},
+        {"memo of 400 bytes", withMemo(400), ParamFileRead::Applied, memoOf(149), {}, 0},
+        {"unit name with keywords", WriteTextParamFile(src.image, {"KOR IDLE GEAR", "TPS 2", "MEMO", "BIKE 4", "x"}),
+         ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"number cut off at the end", cut, ParamFileRead::Malformed, "", "JET_1A", linesBefore(cut, cut.size() - 3)},
+        {"number out of range", outOfRange, ParamFileRead::Malformed, "", "COOLING", linesBefore(file, coolingAt)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageModel m = base;
+        ParamFileFault fault;
+        const ParamFileRead got = ReadTextParamFile(c.text, m, &fault);
+        EXPECT_EQ(got, c.want) << fault.section << " line " << fault.line;
+        if (got != c.want) continue;
+        if (c.want == ParamFileRead::Applied) {
+            int firstDifferent = -1;
+            for (int n = 2699; n >= 0; --n)
+                if (m.image.byte(n) != src.image.byte(n)) firstDifferent = n;
+            EXPECT_EQ(firstDifferent, -1) << "nothing but the note differs from the written image";
+            std::string memo;
+            for (int n = 2700; n < 2849 && m.image.byte(n); ++n) memo += static_cast<char>(m.image.byte(n));
+            EXPECT_EQ(memo, c.memo);
+            EXPECT_EQ(m.image.byte(2849), 0);
+        } else {
+            EXPECT_EQ(m.image, base.image);
+            EXPECT_EQ(fault.section, c.faultSection);
+            EXPECT_EQ(fault.line, c.faultLine);
+        }
+    }
+    // far too large to be a parameter file: refused as a whole, before any reading
+    ImageModel m = base;
+    ParamFileFault fault{"x", 9};
+    EXPECT_EQ(ReadTextParamFile(file + std::string(kMaxParamFileBytes, ' '), m, &fault), ParamFileRead::Malformed);
+    EXPECT_EQ(fault.section, "");
+    EXPECT_EQ(fault.line, 0);
+    EXPECT_EQ(m.image, base.image);
 }

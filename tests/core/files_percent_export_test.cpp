@@ -13,7 +13,6 @@
 #include "image/engine_consts.h"
 #include "image/inj_defaults.h"
 #include "image/percent_maps.h"
-#include "platform/sys/atomic_file.h"
 
 using namespace korvane;
 
@@ -120,18 +119,44 @@ TEST(FilesPercentExport, DefaultCellsAre100AndEachMapHasItsOwnSection)
     EXPECT_EQ(s["IAP"][20], 100);
 }
 
-TEST(FilesPercentExport, SaveWritesTheWholeExportOrNothing)
+TEST(FilesPercentExport, ExportOfTheImageAsItStands)
 {
-    char dir[] = "/tmp/korvane_pct_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/maps.ign";
+    // A small image: every base cell 200, the percent maps left at an old 100 everywhere.
     ImageModel m;
-    m.percentInjMaps[2].fill(77);
-    ASSERT_TRUE(SavePercentMapFile(path, m));
-    EXPECT_EQ(sys::readWholeFile(path), WritePercentMapSections(m));
-    std::string error;
-    EXPECT_FALSE(SavePercentMapFile(std::string(dir) + "/missing/maps.ign", m, &error));
-    EXPECT_FALSE(error.empty());
-    std::remove(path.c_str());
-    rmdir(dir);
+    const int axis[5] = {380, 395, 410, 425, 455};
+    const int words[5] = {325, 475, 625, 775, 1000};
+    const uint16_t cell[5] = {300, 200, 100, 0, 250}; // 150 %, 100 %, 50 %, 0 %, 125 %
+    for (int map = 0; map < 5; ++map) {
+        const auto k = static_cast<size_t>(map);
+        m.baseInjMaps[k].fill(200);
+        m.percentInjMaps[k].fill(100);
+        for (int i = 0; i < 15; ++i) m.image.setByte(axis[map] + i, static_cast<uint8_t>(20 + 5 * map + i));
+        for (int i = 0; i < 150; ++i) m.image.setWord(words[map] + i, cell[map]);
+    }
+    m.image.setWord(325 + 16, 400); // row 2, column 2 of Inj-1A: 200 %
+    const ImageModel before = m;
+
+    // Typed from the layout: line break, keyword in 13 columns, "%5u " values, and after every
+    // 15th map value a line break with 13 blanks.
+    const std::string cont = "\r\n             ";
+    std::string want;
+    const char* axisKey[5] = {"RPM_JET_1A   ", "RPM_JET_2A   ", "RPM_JET_3A   ", "RPM_JET_4A   ", "RPM_IAP      "};
+    const char* mapKey[5] = {"JET_1A       ", "JET_2A       ", "JET_3A       ", "JET_4A       ", "IAP          "};
+    const char* row[5] = {"  150 ", "  100 ", "   50 ", "    0 ", "  125 "};
+    for (int map = 0; map < 5; ++map) {
+        want += std::string("\r\n") + axisKey[map];
+        for (int i = 0; i < 15; ++i) {
+            char v[16];
+            std::snprintf(v, sizeof v, "%5d ", (20 + 5 * map + i) * 100);
+            want += v;
+        }
+        want += std::string("\r\n") + mapKey[map];
+        for (int i = 0; i < 150; ++i) {
+            want += (map == 0 && i == 16) ? "  200 " : row[map];
+            if (i % 15 == 14) want += cont;
+        }
+    }
+    EXPECT_EQ(CurrentPercentMapSections(m), want);
+    EXPECT_EQ(m.percentInjMaps, before.percentInjMaps) << "the export works on a copy";
+    EXPECT_EQ(m.image, before.image);
 }

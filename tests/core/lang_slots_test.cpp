@@ -125,7 +125,8 @@ TEST(LanguageSlots, NeighboursReadByArithmetic)
     EXPECT_EQ(cz.at(TextTuneRpmZero + 2), "Ladění vypnuto");
     EXPECT_EQ(cz.at(TextTuneRpmZero + 12), "ubírání");
     EXPECT_EQ(cz.at(TextTuneRpmZero + 13), "OK");
-    EXPECT_EQ(cz.at(TextTuneRpmZero + 14), ""); // past the table: nothing
+    EXPECT_FALSE(TuningMessageSlot(14)); // no tuning text past OK
+    EXPECT_EQ(cz.at(TextSlotCount), ""); // past the table: nothing
 }
 
 // The rows carry the "same as English in" column of their tables next to their texts. A language outside the

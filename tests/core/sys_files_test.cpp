@@ -106,6 +106,71 @@ TEST(AtomicFile, ReadWholeFile) {
     EXPECT_FALSE(readWholeFile(dir.path()).has_value()) << "a folder is not a file";
     EXPECT_EQ(readWholeFile(dir.file("f"), 3), std::string("a\0b", 3));
     EXPECT_FALSE(readWholeFile(dir.file("f"), 2).has_value()) << "larger than allowed";
+    bool tooLarge = false;
+    EXPECT_FALSE(readWholeFile(dir.file("f"), 2, &tooLarge).has_value());
+    EXPECT_TRUE(tooLarge);
+    EXPECT_FALSE(readWholeFile(dir.file("none"), 2, &tooLarge).has_value());
+    EXPECT_FALSE(tooLarge) << "a missing file is unreadable, not too large";
+}
+
+TEST(AtomicFile, AReadOnlyFileIsRefusedAndLeftAlone) {
+    // Also for root, who passes every access test: the rename would replace it regardless.
+    TempFolder dir;
+    const std::string path = dir.file("locked.ign");
+    putFile(path, "keep me");
+    ::chmod(path.c_str(), 0444);
+    std::string error;
+    EXPECT_FALSE(writeFileAtomic(path, "new", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(fileBytes(path), "keep me");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFile, OpenComesFirstAndChangesNothingUntilCommit) {
+    TempFolder dir;
+    const std::string path = dir.file("data.ign");
+    putFile(path, "old");
+    {
+        AtomicFileWriter out;
+        ASSERT_TRUE(out.open(path));
+        EXPECT_EQ(fileBytes(path), "old");
+    } // never committed
+    EXPECT_EQ(fileBytes(path), "old");
+    EXPECT_EQ(filesIn(dir.path()), 1u) << "an uncommitted writer removes its temporary file";
+
+    AtomicFileWriter out;
+    ASSERT_TRUE(out.open(path));
+    ASSERT_TRUE(out.commit("new"));
+    EXPECT_EQ(fileBytes(path), "new");
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+
+    AtomicFileWriter missing;
+    EXPECT_FALSE(missing.open(dir.file("no/such.ign")));
+    EXPECT_FALSE(missing.commit("x"));
+}
+
+TEST(AtomicFile, WithoutRoomForATemporaryFileAnExistingFileIsWrittenInPlace) {
+    // A name so long that the temporary name beside it is refused by the file system.
+    TempFolder dir;
+    const std::string path = dir.file(std::string(250, 'n'));
+    putFile(path, "old content, longer than the new");
+    ::chmod(path.c_str(), 0640);
+    struct stat before, after;
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    std::string error;
+    ASSERT_TRUE(writeFileAtomic(path, "new", &error)) << error;
+    EXPECT_EQ(fileBytes(path), "new");
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
+    EXPECT_EQ(after.st_mode & 0777, 0640u);
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+
+    // a new file of that name has nothing to be written in place
+    EXPECT_FALSE(writeFileAtomic(dir.file(std::string(251, 'm')), "x"));
+    EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
 // ---- folders ----

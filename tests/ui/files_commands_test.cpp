@@ -1,9 +1,11 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <tuple>
 
 #include "app/formhlav.h"
 #include "files/file_commands_ui.h"
@@ -148,6 +150,17 @@ TEST(FileCommands, FailedOpenAndSaveChangeNothing)
     writeBytes(noKey, "COOLING 90\r\n");
     const QString cut = win.path("cut.ign");
     writeBytes(cut, "DOSTARIN_KEY    73 \r\n\r\nINPUTS           1     1 ");
+    const QString wrong = win.path("wrong.ign");
+    writeBytes(wrong, "DOSTARIN_KEY    73 \r\n\r\nINPUTS    1 1 1 1 1 1\r\nCOOLING    300 \r\n");
+    const QString huge = win.path("huge.ign");
+    QByteArray bikes("DOSTARIN_KEY    73 \r\n");
+    while (bikes.size() <= 64 * 1024) bikes += "BIKE 11\r\n";
+    writeBytes(huge, bikes);
+    const QString hugeMaps = win.path("huge_maps.ign");
+    writeBytes(hugeMaps, QByteArray(64 * 1024 + 1, ' '));
+    const QString readOnly = win.path("locked.ign");
+    writeBytes(readOnly, "keep");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     struct Case {
         const char* name;
         const char* item;
@@ -156,23 +169,48 @@ TEST(FileCommands, FailedOpenAndSaveChangeNothing)
     };
     const std::vector<Case> cases{
         {"no key line", "MenuOpen", noKey, "Unmatched version of *.ign file!"},
-        {"cut off in a section", "MenuOpen", cut, "Unmatched version of *.ign file!"},
+        {"cut off in a section", "MenuOpen", cut, "Damaged *.ign file: INPUTS, line 3"},
+        {"number out of range", "MenuOpenActPage", wrong, "Damaged *.ign file: COOLING, line 4"},
+        {"far too large", "MenuOpen", huge, "Damaged *.ign file!"},
         {"missing file", "MenuOpen", win.path("missing.ign"), "Open file error!"},
         {"folder missing on save", "MenuSave", win.path("no/such/dir.ign"), "Open file error!"},
+        {"read-only file on save", "MenuSave", readOnly, "Open file error!"},
+        {"read-only file on export", "MenuServisUlozProcenta", readOnly, "Open file error!"},
+        {"map file far too large", "OpenOldMaps", hugeMaps, "Open file error!"},
     };
     win.w->Get<vcl::TLabel>("LabelFile2")->SetCaption(QStringLiteral("before.ign"));
     win.w->CurrentFileName = QStringLiteral("before.ign");
+    win.show(0); // the bike page, where COOLING is read on an open for the page
+    win.w->UndoCommit();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ParamImage before = win.w->Model.image;
+        const auto ring = std::tuple(win.w->Undo.Oldest(), win.w->Undo.Current(), win.w->Undo.Newest());
         win.boxes.boxes.clear();
         win.files.answers = {c.file};
+        QElapsedTimer clock;
+        clock.start();
         win.click(c.item);
+        EXPECT_LT(clock.elapsed(), 500) << "a refusal must not hold up the window";
         EXPECT_EQ(win.messages(), std::vector<QString>{c.message});
         EXPECT_EQ(win.w->Model.image, before);
+        EXPECT_EQ(std::tuple(win.w->Undo.Oldest(), win.w->Undo.Current(), win.w->Undo.Newest()), ring);
         EXPECT_EQ(win.fileLabel(), "before.ign");
         EXPECT_EQ(win.w->CurrentFileName, "before.ign");
     }
+    QFile locked(readOnly);
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(locked.readAll(), "keep");
+
+    // both forms of the damaged-file message follow the language
+    win.click("MenuGerman");
+    win.boxes.boxes.clear();
+    win.files.answers = {cut, huge};
+    win.click("MenuOpen");
+    win.click("MenuOpen");
+    EXPECT_EQ(win.messages(), (std::vector<QString>{QString::fromUtf8("Beschädigte *.ign-Datei: INPUTS, Zeile 3"),
+                                                    QString::fromUtf8("Beschädigte *.ign-Datei!")}));
+    win.click("MenuEnglish");
     // the file was closed: it can be replaced at once
     EXPECT_TRUE(QFile::remove(noKey));
 }
@@ -259,10 +297,12 @@ TEST(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
     QString folder = vcl::ProgramFolder();
     if (!folder.endsWith('/')) folder += '/';
 
-    win.click("MenuContens");
-    win.click("MenuGerman");
-    win.click("MenuContens");
-    EXPECT_EQ(opened, (std::vector<QString>{folder + "korvane_2007_en.pdf", folder + "korvane_2007_de.pdf"}));
+    for (const char* language : {"MenuEnglish", "MenuGerman", "MenuFrench", "MenuCzech"}) {
+        win.click(language);
+        win.click("MenuContens");
+    }
+    EXPECT_EQ(opened, (std::vector<QString>{folder + "korvane_2007_en.pdf", folder + "korvane_2007_de.pdf",
+                                            folder + "korvane_2007_fr.pdf", folder + "korvane_2007_cz.pdf"}));
     EXPECT_TRUE(win.messages().empty());
 
     win.click("MenuEnglish");
@@ -271,4 +311,59 @@ TEST(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
     win.click("MenuContens");
     EXPECT_EQ(win.messages(), std::vector<QString>{"Error by opening file korvane_2007_en.pdf !"});
     SetDocumentOpener({});
+}
+
+// The build lays the four help documents beside the program.
+TEST(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
+{
+    for (const char* lang : {"en", "de", "fr", "cz"}) {
+        SCOPED_TRACE(lang);
+        QFile pdf(QStringLiteral(KORVANE_BUILD_DIR "/korvane_2007_%1.pdf").arg(QLatin1String(lang)));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF-"));
+        EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+        // a page object ("/Type /Page", not the "/Pages" tree)
+        int pages = 0;
+        for (int at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
+            if (bytes.mid(at + 11, 1) != "s") ++pages;
+        EXPECT_GE(pages, 1);
+    }
+}
+
+// Save stores, validates and shows the page before it writes, so the file holds what the page
+// shows; a file that cannot be written stores nothing.
+TEST(FileCommands, SaveWritesTheImageAsShown)
+{
+    Window win;
+    win.defaults(47);
+    win.show(11); // intake servo: on this bike the show clears the step-motor flag (byte 66)
+    const ParamImage before = win.w->Model.image;
+    ASSERT_EQ(before.byte(66), 0);
+    win.w->Get<vcl::TCheckBox>("CheckBoxStepMotor")->SetChecked(true);
+
+    const QString readOnly = win.path("locked.ign");
+    writeBytes(readOnly, "keep");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    win.files.answers = {readOnly};
+    win.click("MenuSave");
+    EXPECT_EQ(win.messages(), std::vector<QString>{"Open file error!"});
+    EXPECT_EQ(win.w->Model.image, before) << "the page is not stored";
+
+    win.boxes.boxes.clear();
+    const QString file = win.path("bike47.ign");
+    win.files.answers = {file};
+    win.click("MenuSave");
+    EXPECT_TRUE(win.messages().empty());
+    EXPECT_EQ(win.w->Model.image.byte(66), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    const int at = text.indexOf("\r\nSERVO_IN     ");
+    ASSERT_GE(at, 0);
+    // flag5 59, flag7 63, byte 61 x5, byte 65, then flag6 66
+    const QList<QByteArray> values = text.mid(at + 15, text.indexOf("\r\n", at + 2) - at - 15).simplified().split(' ');
+    ASSERT_GE(values.size(), 5);
+    EXPECT_EQ(values[4], "0") << "the file holds the step-motor flag as shown";
+    EXPECT_EQ(text.toStdString(), WriteTextParamFile(win.w->Model.image, VersionTexts(*win.w)));
 }

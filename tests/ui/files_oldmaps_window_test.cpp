@@ -3,7 +3,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 #include "app/formhlav.h"
+#include "files/param_file.h"
 #include "files/percent_export.h"
 #include "lang/language.h"
 #include "platform/sys/atomic_file.h"
@@ -108,10 +112,26 @@ TEST_F(FileToolsTest, OpenOldMapsCancelOrUnreadableChangesNothing)
 
 TEST_F(FileToolsTest, PercentExportWritesTheFileAndTakesItsName)
 {
+    // A file whose five injection maps stand at 150 % of the bike's base maps, opened on the
+    // bike page (so no map page recomputes its percentages on the way).
+    w->PageControl1->SetActivePageIndex(0);
+    w->ShowActivePage();
+    ImageModel richer = w->Model;
+    const int words[5] = {325, 475, 625, 775, 1000};
+    for (int map = 0; map < 5; ++map)
+        for (int i = 0; i < 150; ++i) {
+            const uint32_t base = richer.baseInjMaps[static_cast<size_t>(map)][static_cast<size_t>(i)];
+            richer.image.setWord(words[map] + i, static_cast<uint16_t>((base * 150 + 50) / 100));
+        }
+    const QString opened = path("richer.ign");
+    write(opened, WriteTextParamFile(richer.image, {}));
+    dialogs.answer = opened;
+    w->Handlers.FireNotify("MenuOpenClick", nullptr);
+    ASSERT_EQ(w->CurrentFileName, opened);
+
     const QString p = path("pct.ign");
     dialogs.answer = p;
     w->Get<vcl::TSaveDialog>("SaveDialog1")->SetFilterIndex(2);
-
     w->Handlers.FireNotify("MenuServisUlozProcentaClick", w->Get<vcl::TMenuItem>("MenuServisUlozProcenta"));
 
     ASSERT_FALSE(dialogs.requests.empty());
@@ -119,8 +139,26 @@ TEST_F(FileToolsTest, PercentExportWritesTheFileAndTakesItsName)
     EXPECT_TRUE(dialogs.requests.back().overwritePrompt);
     const auto written = sys::readWholeFile(QFile::encodeName(p).toStdString());
     ASSERT_TRUE(written);
-    EXPECT_EQ(*written, WritePercentMapSections(w->Model));
-    EXPECT_EQ(written->rfind("\r\nRPM_JET_1A", 0), 0u);
+    EXPECT_EQ(written->rfind("\r\nRPM_JET_1A   ", 0), 0u);
+    // keyword, then its numbers; every percent cell is 150, every axis value its byte x 100
+    std::istringstream in(*written);
+    std::string token, key;
+    std::map<std::string, std::vector<long>> numbers;
+    while (in >> token) {
+        if (token.find_first_not_of("0123456789") == std::string::npos) numbers[key].push_back(std::stol(token));
+        else key = token;
+    }
+    const int axis[5] = {380, 395, 410, 425, 455};
+    const char* axisKey[5] = {"RPM_JET_1A", "RPM_JET_2A", "RPM_JET_3A", "RPM_JET_4A", "RPM_IAP"};
+    const char* mapKey[5] = {"JET_1A", "JET_2A", "JET_3A", "JET_4A", "IAP"};
+    ASSERT_EQ(numbers.size(), 10u);
+    for (int map = 0; map < 5; ++map) {
+        SCOPED_TRACE(mapKey[map]);
+        ASSERT_EQ(numbers[axisKey[map]].size(), 15u);
+        for (int i = 0; i < 15; ++i) EXPECT_EQ(numbers[axisKey[map]][size_t(i)], w->Model.image.byte(axis[map] + i) * 100);
+        ASSERT_EQ(numbers[mapKey[map]].size(), 150u);
+        for (long v : numbers[mapKey[map]]) ASSERT_EQ(v, 150);
+    }
     EXPECT_EQ(fileLabel(), p);
     EXPECT_EQ(w->CurrentFileName, p);
     EXPECT_EQ(w->Get<vcl::TOpenDialog>("OpenDialog1")->FileName(), p);
