@@ -332,9 +332,11 @@ TEST_F(MonitorFrameTest, VersionLabel)
     EXPECT_EQ(v72[LabelVersion].caption, "Unmatched version of PC and Ignition programs!  PC-73, IGN-72");
     EXPECT_FALSE(v72[LabelVersion].visible.has_value()); // the link supervision decides
 
+    // A matching unit turns the label white and puts back its stored caption over a mismatch.
+    inputs.versionCaption = "Version - 73";
     const auto v73 = parse(FrameBuilder().byte(150, 73)).view;
     EXPECT_EQ(v73[LabelVersion].color, LiveColor::clWhite);
-    EXPECT_EQ(v73[LabelVersion].caption, "");
+    EXPECT_EQ(v73[LabelVersion].caption, "Version - 73");
 }
 
 TEST_F(MonitorFrameTest, KeptLiveValues)

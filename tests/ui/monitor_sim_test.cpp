@@ -92,7 +92,7 @@ TEST_F(MonitorSim, LabelsFollowTheRunningEngineAndTheLinkLossIsShown)
     EXPECT_GE(rpmCaptions.size(), 5u);
     EXPECT_GE(lambdaCaptions.size(), 5u);
     EXPECT_GT(w->Live.LiveRpm, 0);
-    EXPECT_EQ(Label(*w, "LabelVersion")->Caption(), "");
+    EXPECT_EQ(Label(*w, "LabelVersion")->Caption(), "Version - 73");
 
     // The unit falls silent: the link is declared lost, the values go stale but stay shown.
     unit.silent = true;
@@ -130,6 +130,6 @@ TEST_F(MonitorSim, AScriptedVersion72IsReportedThenClearedByAMatchingUnit)
         Tick();
     ASSERT_EQ(w->Live.LiveGear, 5);
     EXPECT_EQ(Label(*w, "LabelGear")->Caption(), "Gear = 5 ");
-    EXPECT_EQ(version->Caption(), "");
+    EXPECT_EQ(version->Caption(), "Version - 73");
     EXPECT_EQ(version->Color(), vcl::clWhite);
 }
