@@ -190,18 +190,18 @@ TEST_F(MonitorFrameTest, EachFlagBitDrivesItsOwnDisplayAndStateOnly)
         std::vector<Change> changes;
         std::function<void(LiveState&)> state; // the kept values the bit sets
     };
-    const auto base4 = [](LiveState&) {};
+    const auto noState = [](LiveState&) {};
     const Bit bits[] = {
-        {1, 0, {cap(LabelMonFallIn, "Fall sensor - NO", C::clBtnFace)}, base4},
-        {1, 1, {cap(LabelMonFallOut, "Fall sensor - YES", C::clRed)}, base4},
-        {1, 2, {cap(LabelMonBlock2In, "Blocking  - NO", C::clBtnFace)}, base4},
-        {1, 3, {cap(LabelMonBlock2Out, "Blocking  - YES", C::clRed)}, base4},
-        {1, 4, {cap(LabelMonStartLimiterIn, "Start limiter - NO", C::clBtnFace)}, base4},
-        {1, 5, {cap(LabelMonStartLimiterOut, "Start limiter - YES", C::clFuchsia)}, base4},
-        {1, 6, {cap(LabelMonClutchIn, "Clutch master - NO", C::clBtnFace)}, base4},
-        {1, 7, {cap(LabelMonClutchOut, "Clutch master - YES", C::clRed)}, base4},
-        {2, 0, {cap(LabelMonRpmLambdaIn, "Tacho/Lambda - NO", C::clBtnFace)}, base4},
-        {2, 1, {cap(LabelMonRpmLambdaOut, "Tacho/Lambda - Tacho", C::clBtnFace)}, base4},
+        {1, 0, {cap(LabelMonFallIn, "Fall sensor - NO", C::clBtnFace)}, noState},
+        {1, 1, {cap(LabelMonFallOut, "Fall sensor - YES", C::clRed)}, noState},
+        {1, 2, {cap(LabelMonBlock2In, "Blocking  - NO", C::clBtnFace)}, noState},
+        {1, 3, {cap(LabelMonBlock2Out, "Blocking  - YES", C::clRed)}, noState},
+        {1, 4, {cap(LabelMonStartLimiterIn, "Start limiter - NO", C::clBtnFace)}, noState},
+        {1, 5, {cap(LabelMonStartLimiterOut, "Start limiter - YES", C::clFuchsia)}, noState},
+        {1, 6, {cap(LabelMonClutchIn, "Clutch master - NO", C::clBtnFace)}, noState},
+        {1, 7, {cap(LabelMonClutchOut, "Clutch master - YES", C::clRed)}, noState},
+        {2, 0, {cap(LabelMonRpmLambdaIn, "Tacho/Lambda - NO", C::clBtnFace)}, noState},
+        {2, 1, {cap(LabelMonRpmLambdaOut, "Tacho/Lambda - Tacho", C::clBtnFace)}, noState},
         // One limiter turns the engine speed fuchsia.
         {2, 2, {cap(LabelMonIgnLimiter, "Limiter by ignition - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
          [](LiveState& s) { s.IgnLimiterActive = 0x04; }},
@@ -209,22 +209,22 @@ TEST_F(MonitorFrameTest, EachFlagBitDrivesItsOwnDisplayAndStateOnly)
          [](LiveState& s) { s.JetLimiterActive = 0x08; }},
         {2, 4, {cap(LabelMonRetardLimiter, "Limiter by retard - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
          [](LiveState& s) { s.RetardLimiterActive = 0x10; }},
-        {2, 5, {}, base4},
-        {2, 6, {{LabelMonServoExhaust, {}, C::clBtnFace, {}}}, base4},
-        {2, 7, {{LabelMonServoIntake, {}, C::clBtnFace, {}}}, base4},
+        {2, 5, {}, noState},
+        {2, 6, {{LabelMonServoExhaust, {}, C::clBtnFace, {}}}, noState},
+        {2, 7, {{LabelMonServoIntake, {}, C::clBtnFace, {}}}, noState},
         // No map marks: with a throttle share of 0 the pressure map was in use.
         {3, 0, {}, [](LiveState& s) { s.JetMapMarkOff = 0x01; s.IapMapInUse = 0; }},
-        {3, 1, {cap(LabelN2oEnable, "N2O  - YES", C::clLime)}, base4},
-        {3, 2, {}, base4},
+        {3, 1, {cap(LabelN2oEnable, "N2O  - YES", C::clLime)}, noState},
+        {3, 2, {}, noState},
         {3, 3,
          {{LabelMon_Ign1, "Advance 1= BASE", {}, {}}, {LabelMon_Ign2, "Advance 2= BASE", {}, {}},
           {LabelMon_Ign3, "Advance 3= BASE", {}, {}}, {LabelMon_Ign4, "Advance 4= BASE", {}, {}},
           {LabelMon_Ign, "Advance = BASE", {}, {}}},
          [](LiveState& s) { s.AdvanceIsBase = 0x08; }},
-        {3, 4, {cap(LabelClazeniMon, "Cooling - YES", C::clWhite)}, base4},
-        {3, 5, {cap(LabelSnimacCkps, "Pick-up (CKPS) -  is running", C::clLime)}, base4},
-        {3, 6, {cap(LabelSnimacCmps, "Pick-up (CMPS) -  is running", C::clLime)}, base4},
-        {3, 7, {{LabelEeDataErr, {}, {}, true}}, base4},
+        {3, 4, {cap(LabelClazeniMon, "Cooling - YES", C::clWhite)}, noState},
+        {3, 5, {cap(LabelSnimacCkps, "Pick-up (CKPS) -  is running", C::clLime)}, noState},
+        {3, 6, {cap(LabelSnimacCmps, "Pick-up (CMPS) -  is running", C::clLime)}, noState},
+        {3, 7, {{LabelEeDataErr, {}, {}, true}}, noState},
     };
 
     const MonitorResult zero = parse(FrameBuilder());
