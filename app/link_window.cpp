@@ -45,6 +45,9 @@ void TFormHlav::ApplyLinkStatus(bool statusEvent)
 void TFormHlav::RunLinkTick()
 {
     Link->printing = Printing != 0;
+    // The box is read at every tick, so a monitor request always carries its current state.
+    const auto* tuning = Get<vcl::TCheckBox>("CheckBoxLadeniPovoleno");
+    Link->liveTuning = tuning && tuning->Checked();
     const uint16_t before = Link->StatusCountdown;
     linkTicking_ = true;
     Link->Timer1Timer();

@@ -134,9 +134,8 @@ private:
             l.color = LiveColor::clRed;
             l.caption = t_[TextVersionMismatch] + FormatText("  PC-%d, IGN-%d", {kProgramVersion, v});
         } else {
-            // A matching unit clears a mismatch text left by an earlier one.
             l.color = LiveColor::clWhite;
-            l.caption = std::string();
+            l.caption = in_.versionCaption;
         }
     }
 

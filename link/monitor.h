@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "image/param_image.h"
 #include "lang/text_table.h"
@@ -52,6 +53,9 @@ struct MonitorInputs {
     bool gasChecked = false;  // CheckBoxGas
     bool extMonitor = false;  // CheckBoxExtMonitor: raw sensor voltages in the captions
     bool chokeModel = false;  // ChokeModel
+    // LabelVersion's stored caption: a matching unit puts it back over a mismatch text that an
+    // earlier unit of another version left.
+    std::string versionCaption;
 };
 
 struct MonitorResult {

@@ -184,16 +184,23 @@ MarkPageState MonitorUi::PageState()
     return s;
 }
 
-void MonitorUi::OnMonitorFrame(const uint8_t* frame)
+MonitorInputs MonitorUi::Inputs() const
 {
-    if (!frame)
-        return;
     MonitorInputs in;
     in.gasChecked = Checked("CheckBoxGas");
     in.extMonitor = Checked("CheckBoxExtMonitor");
     in.chokeModel = form_.Model.chokeModel != 0;
+    if (const auto* row = form_.Layout.find("LabelVersion"))
+        in.versionCaption = row->caption;
+    return in;
+}
+
+void MonitorUi::OnMonitorFrame(const uint8_t* frame)
+{
+    if (!frame)
+        return;
     const auto result = ParseMonitorFrame(std::span<const uint8_t>(frame, kMonitorFrameSize), form_.Model.image,
-                                          form_.TextTable, in, form_.Live);
+                                          form_.TextTable, Inputs(), form_.Live);
     if (!result)
         return;
     form_.Live = result->live;

@@ -30,6 +30,9 @@ public:
     // Hook of the link at the end of every tick: the marks of the active page.
     void OnTick();
 
+    // What the decoder reads of the window besides the image.
+    MonitorInputs Inputs() const;
+
     // Each returns how many control properties it changed.
     int ApplyView(const MonitorView& view);
     int ApplyMarks(const LiveMarks& marks);

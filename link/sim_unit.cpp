@@ -665,6 +665,7 @@ void SimLine::Process(double nowUs)
             continue;
         }
         double t = std::max(p.dueUs + turnaroundUs, lineFreeUs_);
+        const size_t first = out_.size();
         for (const auto& c : r.chunks) {
             t += c.delayUs;
             for (uint8_t b : c.bytes) {
@@ -674,6 +675,24 @@ void SimLine::Process(double nowUs)
         }
         if (!r.chunks.empty())
             lineFreeUs_ = t;
+        HoldInAdapter(first);
+    }
+}
+
+void SimLine::HoldInAdapter(size_t first)
+{
+    if (adapterHoldUs <= 0)
+        return;
+    const size_t piece = static_cast<size_t>(std::max(1, adapterPieceBytes));
+    size_t start = first;
+    while (start < out_.size()) {
+        size_t end = start + 1;
+        while (end < out_.size() && end - start < piece && out_[end].atUs - out_[end - 1].atUs < adapterHoldUs)
+            ++end;
+        const double handedOn = out_[end - 1].atUs + adapterHoldUs;
+        for (size_t i = start; i < end; ++i)
+            out_[i].atUs = handedOn;
+        start = end;
     }
 }
 

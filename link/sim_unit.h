@@ -132,6 +132,11 @@ public:
     explicit SimLine(SimUnit& unit) : unit_(unit) {}
 
     double turnaroundUs = 1000;
+    // A USB adapter between the line and the program: it hands the received bytes on in pieces
+    // of up to adapterPieceBytes, each adapterHoldUs after its last byte came off the line (or
+    // once the line has been quiet that long). 0 = a port that hands on every byte at once.
+    double adapterHoldUs = 0;
+    int adapterPieceBytes = 62;
 
     // Bytes written by the program arrive.
     void Input(const uint8_t* bytes, int count, double nowUs);
@@ -147,6 +152,7 @@ public:
 
 private:
     void Process(double nowUs);
+    void HoldInAdapter(size_t first);
 
     SimUnit& unit_;
     std::vector<uint8_t> partial_;

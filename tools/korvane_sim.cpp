@@ -51,6 +51,8 @@ void Usage()
         "                     repeat N\n"
         "  --seed N           seed of the live engine's small variations (default 1)\n"
         "  --turnaround MS    pause between a request and its reply (default 1)\n"
+        "  --adapter-hold MS  hand replies on like a USB adapter: pieces of 62 bytes, each MS\n"
+        "                     after its last byte (0 = off, the default)\n"
         "  --version N        protocol version of the identification block and the monitor\n"
         "                     frames (default 73)\n"
         "  --read-permission N  read permission byte (default 1)\n"
@@ -164,6 +166,7 @@ int main(int argc, char** argv)
         if (a == "--ports") portsDir = next();
         else if (a == "--com") coms = {static_cast<int>(number(1, 21))};
         else if (a == "--turnaround") line.turnaroundUs = number(0, 10000) * 1000.0;
+        else if (a == "--adapter-hold") line.adapterHoldUs = number(0, 255) * 1000.0;
         else if (a == "--version") unit.id[kIdProtocolVersion] = static_cast<uint8_t>(number(0, 255));
         else if (a == "--read-permission") unit.id[kIdReadPermission] = static_cast<uint8_t>(number(0, 255));
         else if (a == "--silent") unit.silent = true;

@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/serial.h>
+#endif
 
 namespace korvane::sys {
 namespace {
@@ -28,9 +31,59 @@ int msLeft(Clock::time_point end) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
+bool ioctlGetLowLatency(int fd, bool* on) {
+#ifdef __linux__
+    serial_struct ss{};
+    if (::ioctl(fd, TIOCGSERIAL, &ss) != 0) return false;
+    *on = (ss.flags & ASYNC_LOW_LATENCY) != 0;
+    return true;
+#else
+    (void)fd;
+    (void)on;
+    return false;
+#endif
+}
+
+bool ioctlSetLowLatency(int fd, bool on) {
+#ifdef __linux__
+    serial_struct ss{};
+    if (::ioctl(fd, TIOCGSERIAL, &ss) != 0) return false;
+    if (on) ss.flags |= ASYNC_LOW_LATENCY;
+    else ss.flags &= ~ASYNC_LOW_LATENCY;
+    return ::ioctl(fd, TIOCSSERIAL, &ss) == 0;
+#else
+    (void)fd;
+    (void)on;
+    return false;
+#endif
+}
+
+const SerialPort::DriverCalls kRealDriver{ioctlGetLowLatency, ioctlSetLowLatency};
+const SerialPort::DriverCalls* g_driver = &kRealDriver;
+
 }  // namespace
 
+void SerialPort::SetDriverCalls(const DriverCalls* calls) { g_driver = calls ? calls : &kRealDriver; }
+
 SerialPort::~SerialPort() { close(); }
+
+void SerialPort::askLowLatency() {
+    latency_ = Latency::NotOffered;
+    bool on = false;
+    if (!g_driver->getLowLatency(fd_, &on)) return;
+    if (on) {
+        latency_ = Latency::AlreadyLow;
+        return;
+    }
+    // Some drivers accept the call and keep their timer; only a flag that reads back counts.
+    if (g_driver->setLowLatency(fd_, true) && g_driver->getLowLatency(fd_, &on) && on)
+        latency_ = Latency::MadeLow;
+}
+
+void SerialPort::restoreLatency() {
+    if (latency_ == Latency::MadeLow) g_driver->setLowLatency(fd_, false);
+    latency_ = Latency::NotOffered;
+}
 
 void SerialPort::fail(const char* what, int err) {
     state_ = State::Failed;
@@ -96,12 +149,14 @@ bool SerialPort::open(const std::string& path) {
 
     fd_ = fd;
     state_ = State::Open;
+    askLowLatency();
     return true;
 }
 
 void SerialPort::close() {
     if (fd_ >= 0) {
         // TCSANOW: a stuck line must not hold up the close.
+        restoreLatency();
         ::tcsetattr(fd_, TCSANOW, &saved_);
         ::ioctl(fd_, TIOCNXCL);
         ::close(fd_);

@@ -57,12 +57,35 @@ public:
     // and false is returned; a partial frame never lingers to be sent later.
     bool write(const std::uint8_t* data, std::size_t size, std::chrono::milliseconds deadline);
 
+    // USB adapters hold received bytes for a latency timer (often 16 ms), so a reply that is
+    // complete on the line can miss the tick that would read it. The port asks the driver for low
+    // latency at open and takes its own request back at close; a driver without the setting
+    // (pseudo-terminals, most built-in ports) is used as it is.
+    enum class Latency {
+        NotOffered,  // the driver has no such setting or refused it
+        AlreadyLow,  // it was on before; left as found
+        MadeLow,     // switched on at open; switched off again at close
+    };
+    Latency latency() const { return latency_; }
+
+    // The driver's serial-settings calls; tests put in their own driver.
+    struct DriverCalls {
+        // Read and write the low-latency flag; false when the driver has no such setting.
+        bool (*getLowLatency)(int fd, bool* on);
+        bool (*setLowLatency)(int fd, bool on);
+    };
+    static void SetDriverCalls(const DriverCalls* calls);  // nullptr: the real ioctls
+
 private:
+    void askLowLatency();
+    void restoreLatency();
+
     void fail(const char* what, int err);
 
     int fd_ = -1;
     State state_ = State::Closed;
     termios saved_{};
+    Latency latency_ = Latency::NotOffered;
     std::string path_;
     std::string error_;
 };

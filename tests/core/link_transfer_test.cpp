@@ -573,3 +573,26 @@ TEST(SimUnitLine, PacedLikeA57600BaudLine)
     ASSERT_EQ(unit.log.size(), 2u);
     EXPECT_EQ(unit.log[1].frame, rq);
 }
+
+TEST(SimUnitLine, BehindAUsbAdapterEachPieceOfAReplyWaitsForTheLatencyTimer)
+{
+    SimUnit unit;
+    SimLine line(unit);
+    line.turnaroundUs = 1000;
+    line.adapterHoldUs = 16000;
+    const UnitFrame rq = BuildMonitorRequest(false, ParamImage{});
+    const double byteUs = 1e7 / 57600;
+    const double firstOnLine = 152 * byteUs + 1000; // the reply starts leaving then
+    auto lastOfPiece = [&](int bytes) { return firstOnLine + bytes * byteUs; };
+
+    line.Input(rq.data(), 152, 0);
+    // Pieces of 62, 62 and 28 bytes, each handed on 16 ms after its last byte came off the line.
+    EXPECT_TRUE(line.Output(lastOfPiece(62) + 16000 - 1).empty());
+    EXPECT_EQ(line.Output(lastOfPiece(62) + 16000 + 1).size(), 62u);
+    EXPECT_TRUE(line.Output(lastOfPiece(124) + 16000 - 1).empty());
+    EXPECT_EQ(line.Output(lastOfPiece(124) + 16000 + 1).size(), 62u);
+    EXPECT_TRUE(line.Output(lastOfPiece(152) + 16000 - 1).empty());
+    EXPECT_EQ(line.Output(lastOfPiece(152) + 16000 + 1).size(), 28u);
+    // Whole only 69.8 ms after the request: past the next 55 ms tick.
+    EXPECT_GT(lastOfPiece(152) + 16000, 55000);
+}

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "link/monitor.h"
 
@@ -165,6 +169,101 @@ TEST_F(MonitorFrameTest, FlagLabelsWithAllBitsClearAndAllSet)
         EXPECT_EQ(v[LabelMonServoExhaust].color, bits ? LiveColor::clBtnFace : LiveColor::clRed);
         EXPECT_EQ(v[LabelMonServoIntake].color, bits ? LiveColor::clBtnFace : LiveColor::clRed);
         EXPECT_EQ(v[LabelEeDataErr].visible, bits != 0);
+    }
+}
+
+// One bit at a time in bytes 1 to 3, against a frame with all three bytes 0: each bit changes
+// what it drives and nothing else, so two swapped bits cannot pass.
+TEST_F(MonitorFrameTest, EachFlagBitDrivesItsOwnDisplayAndStateOnly)
+{
+    struct Change {
+        MonLabel label;
+        std::optional<std::string> caption;
+        std::optional<LiveColor> color;
+        std::optional<bool> visible;
+    };
+    using C = LiveColor;
+    auto cap = [](MonLabel l, const char* c, C colour) { return Change{l, c, colour, std::nullopt}; };
+    struct Bit {
+        int byte;
+        int bit;
+        std::vector<Change> changes;
+        std::function<void(LiveState&)> state; // the kept values the bit sets
+    };
+    const auto noState = [](LiveState&) {};
+    const Bit bits[] = {
+        {1, 0, {cap(LabelMonFallIn, "Fall sensor - NO", C::clBtnFace)}, noState},
+        {1, 1, {cap(LabelMonFallOut, "Fall sensor - YES", C::clRed)}, noState},
+        {1, 2, {cap(LabelMonBlock2In, "Blocking  - NO", C::clBtnFace)}, noState},
+        {1, 3, {cap(LabelMonBlock2Out, "Blocking  - YES", C::clRed)}, noState},
+        {1, 4, {cap(LabelMonStartLimiterIn, "Start limiter - NO", C::clBtnFace)}, noState},
+        {1, 5, {cap(LabelMonStartLimiterOut, "Start limiter - YES", C::clFuchsia)}, noState},
+        {1, 6, {cap(LabelMonClutchIn, "Clutch master - NO", C::clBtnFace)}, noState},
+        {1, 7, {cap(LabelMonClutchOut, "Clutch master - YES", C::clRed)}, noState},
+        {2, 0, {cap(LabelMonRpmLambdaIn, "Tacho/Lambda - NO", C::clBtnFace)}, noState},
+        {2, 1, {cap(LabelMonRpmLambdaOut, "Tacho/Lambda - Tacho", C::clBtnFace)}, noState},
+        // One limiter turns the engine speed fuchsia.
+        {2, 2, {cap(LabelMonIgnLimiter, "Limiter by ignition - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
+         [](LiveState& s) { s.IgnLimiterActive = 0x04; }},
+        {2, 3, {cap(LabelMonJetLimiter, "Limiter by injection - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
+         [](LiveState& s) { s.JetLimiterActive = 0x08; }},
+        {2, 4, {cap(LabelMonRetardLimiter, "Limiter by retard - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
+         [](LiveState& s) { s.RetardLimiterActive = 0x10; }},
+        {2, 5, {}, noState},
+        {2, 6, {{LabelMonServoExhaust, {}, C::clBtnFace, {}}}, noState},
+        {2, 7, {{LabelMonServoIntake, {}, C::clBtnFace, {}}}, noState},
+        // No map marks: with a throttle share of 0 the pressure map was in use.
+        {3, 0, {}, [](LiveState& s) { s.JetMapMarkOff = 0x01; s.IapMapInUse = 0; }},
+        {3, 1, {cap(LabelN2oEnable, "N2O  - YES", C::clLime)}, noState},
+        {3, 2, {}, noState},
+        {3, 3,
+         {{LabelMon_Ign1, "Advance 1= BASE", {}, {}}, {LabelMon_Ign2, "Advance 2= BASE", {}, {}},
+          {LabelMon_Ign3, "Advance 3= BASE", {}, {}}, {LabelMon_Ign4, "Advance 4= BASE", {}, {}},
+          {LabelMon_Ign, "Advance = BASE", {}, {}}},
+         [](LiveState& s) { s.AdvanceIsBase = 0x08; }},
+        {3, 4, {cap(LabelClazeniMon, "Cooling - YES", C::clWhite)}, noState},
+        {3, 5, {cap(LabelSnimacCkps, "Pick-up (CKPS) -  is running", C::clLime)}, noState},
+        {3, 6, {cap(LabelSnimacCmps, "Pick-up (CMPS) -  is running", C::clLime)}, noState},
+        {3, 7, {{LabelEeDataErr, {}, {}, true}}, noState},
+    };
+
+    const MonitorResult zero = parse(FrameBuilder());
+    ASSERT_EQ(zero.view[LabelEeDataErr].visible, false);
+    ASSERT_EQ(zero.view[LabelRpm].color, C::clBtnFace);
+    for (const Bit& b : bits) {
+        SCOPED_TRACE("byte " + std::to_string(b.byte) + " bit " + std::to_string(b.bit));
+        const MonitorResult r = parse(FrameBuilder().byte(b.byte, static_cast<uint8_t>(1u << b.bit)));
+        for (int i = 0; i < kMonLabelCount; ++i) {
+            const auto label = static_cast<MonLabel>(i);
+            SCOPED_TRACE(MonLabelName(label));
+            LabelUpdate want = zero.view[label];
+            for (const Change& c : b.changes) {
+                if (c.label != label)
+                    continue;
+                if (c.caption) {
+                    EXPECT_NE(want.caption, c.caption) << "the bit must change the caption";
+                    want.caption = c.caption;
+                }
+                if (c.color) {
+                    EXPECT_NE(want.color, c.color) << "the bit must change the colour";
+                    want.color = c.color;
+                }
+                if (c.visible) {
+                    EXPECT_NE(want.visible, c.visible) << "the bit must change the visibility";
+                    want.visible = c.visible;
+                }
+            }
+            EXPECT_EQ(r.view[label].caption, want.caption);
+            EXPECT_EQ(r.view[label].color, want.color);
+            EXPECT_EQ(r.view[label].visible, want.visible);
+        }
+        for (int g = 0; g < kMonGaugeCount; ++g) {
+            EXPECT_EQ(r.view.gauges[static_cast<size_t>(g)].progress, zero.view.gauges[static_cast<size_t>(g)].progress);
+            EXPECT_EQ(r.view.gauges[static_cast<size_t>(g)].foreColor, zero.view.gauges[static_cast<size_t>(g)].foreColor);
+        }
+        LiveState want = zero.live;
+        b.state(want);
+        EXPECT_TRUE(r.live == want);
     }
 }
 
@@ -332,9 +431,11 @@ TEST_F(MonitorFrameTest, VersionLabel)
     EXPECT_EQ(v72[LabelVersion].caption, "Unmatched version of PC and Ignition programs!  PC-73, IGN-72");
     EXPECT_FALSE(v72[LabelVersion].visible.has_value()); // the link supervision decides
 
+    // A matching unit turns the label white and puts back its stored caption over a mismatch.
+    inputs.versionCaption = "Version - 73";
     const auto v73 = parse(FrameBuilder().byte(150, 73)).view;
     EXPECT_EQ(v73[LabelVersion].color, LiveColor::clWhite);
-    EXPECT_EQ(v73[LabelVersion].caption, "");
+    EXPECT_EQ(v73[LabelVersion].caption, "Version - 73");
 }
 
 TEST_F(MonitorFrameTest, KeptLiveValues)

@@ -205,6 +205,76 @@ TEST_F(PtyPair, AWriteCutByTheDeadlineFailsAndThePortGoesOn) {
     EXPECT_EQ(unitReceives(152), frame);
 }
 
+TEST_F(PtyPair, APseudoTerminalHasNoLatencySettingAndWorksAsItIs) {
+    ASSERT_TRUE(port_.open(path_));
+    EXPECT_EQ(port_.latency(), SerialPort::Latency::NotOffered);
+    unitSends({1, 2, 3});
+    EXPECT_EQ(waitFor(3), 3);
+}
+
+// A driver with a low-latency flag, as a USB adapter's driver has one.
+struct FakeDriver {
+    bool offered = true;    // the driver has the setting
+    bool accepts = true;    // a change is taken
+    bool on = false;        // the flag as the driver holds it
+    int sets = 0;
+};
+FakeDriver g_fake;
+const SerialPort::DriverCalls kFakeCalls{
+    [](int, bool* on) {
+        if (!g_fake.offered) return false;
+        *on = g_fake.on;
+        return true;
+    },
+    [](int, bool on) {
+        ++g_fake.sets;
+        if (!g_fake.offered) return false;
+        if (g_fake.accepts) g_fake.on = on;
+        return true; // a driver may say yes and keep its timer
+    },
+};
+
+TEST_F(PtyPair, LowLatencyIsAskedAtOpenAndOnlyOurOwnRequestTakenBackAtClose) {
+    struct Case {
+        const char* what;
+        FakeDriver driver;
+        SerialPort::Latency whileOpen;
+        bool onWhileOpen;
+        bool onAfterClose;
+        int sets; // changes asked of the driver over open and close
+    };
+    const Case cases[] = {
+        {"flag off: switched on, and off again at close", {true, true, false, 0}, SerialPort::Latency::MadeLow, true, false, 2},
+        {"flag on already: left as found", {true, true, true, 0}, SerialPort::Latency::AlreadyLow, true, true, 0},
+        {"driver keeps its timer: nothing to take back", {true, false, false, 0}, SerialPort::Latency::NotOffered, false, false, 1},
+        {"no such setting: used as it is", {false, true, false, 0}, SerialPort::Latency::NotOffered, false, false, 0},
+    };
+    SerialPort::SetDriverCalls(&kFakeCalls);
+    struct Restore {
+        ~Restore() { SerialPort::SetDriverCalls(nullptr); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_fake = c.driver;
+        ASSERT_TRUE(port_.open(path_));
+        EXPECT_EQ(port_.latency(), c.whileOpen);
+        EXPECT_EQ(g_fake.on, c.onWhileOpen);
+        port_.close();
+        EXPECT_EQ(g_fake.on, c.onAfterClose);
+        EXPECT_EQ(g_fake.sets, c.sets);
+        EXPECT_EQ(port_.latency(), SerialPort::Latency::NotOffered);
+    }
+    // A port that opens twice takes back its request once, at the close that ends its use.
+    g_fake = {};
+    ASSERT_TRUE(port_.open(path_));
+    ASSERT_TRUE(port_.open(path_));
+    EXPECT_TRUE(g_fake.on);
+    port_.close();
+    port_.close();
+    EXPECT_FALSE(g_fake.on);
+    EXPECT_EQ(g_fake.sets, 4);
+}
+
 TEST(SerialPort, RefusesWhatIsNoSerialDevice) {
     testing::TempFolder dir;
     testing::putFile(dir.file("regular"), "not a port");

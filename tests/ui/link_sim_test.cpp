@@ -5,7 +5,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/formhlav.h"
@@ -277,4 +279,52 @@ TEST_F(LinkSim, ComAutoSearchesThePortsUntilItFindsTheUnit)
     w->Get<vcl::TButton>("ButtonRead")->click();
     ASSERT_TRUE(RunTransfer());
     EXPECT_EQ(hlaseni->Caption(), "Verify: OK");
+}
+
+TEST_F(LinkSim, TuningOnReachesTheUnitAndItsTuningMessagesShow)
+{
+    StartSimAndWindow();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->PageControl1->SetActivePageIndex(17);
+    auto* box = w->Get<vcl::TCheckBox>("CheckBoxLadeniPovoleno");
+    auto* message = w->Get<vcl::TLabel>("LabelLadeniMsg");
+    ASSERT_TRUE(box && message);
+    ASSERT_TRUE(RunUntil([&] { return message->Caption() == "Tunning is off"; }, 5000));
+
+    // Space on the focused box is a user's toggle, like a click.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    ASSERT_TRUE(box->Checked());
+    const std::set<QString> tuningTexts = {"rpm=0", "Accelarition to big", "RPM low", "RPM high",
+                                           "Jet from TPS and IAP map", "increase", "decrease", "OK"};
+    EXPECT_TRUE(RunUntil([&] { return tuningTexts.count(message->Caption()) == 1; }, 5000))
+        << message->Caption().toStdString();
+
+    QTest::keyClick(box, Qt::Key_Space);
+    ASSERT_FALSE(box->Checked());
+    EXPECT_TRUE(RunUntil([&] { return message->Caption() == "Tunning is off"; }, 5000));
+    w->Close();
+    sim.Stop();
+
+    // The unit saw zeros, then the tuning settings with byte 1 set, then zeros again.
+    std::vector<int> runs; // byte 1 of each monitor request, repeats folded
+    for (const UnitFrame& f : ReadSimLog(dir + "/log.txt")) {
+        if (f[0] != kMonitorRequest)
+            continue;
+        ASSERT_TRUE(FrameIsGood(f.data()));
+        ASSERT_TRUE(f[1] == 0 || f[1] == 1);
+        if (f[1] == 1) {
+            EXPECT_EQ(f[2], w->Model.image.byte(2650));
+            EXPECT_EQ(f[3], 0);
+            EXPECT_TRUE(std::equal(f.begin() + 4, f.begin() + 14, w->Model.image.bytes.begin() + 2652));
+            EXPECT_TRUE(std::all_of(f.begin() + 14, f.begin() + 151, [](uint8_t b) { return b == 0; }));
+        } else {
+            EXPECT_TRUE(std::all_of(f.begin() + 1, f.begin() + 151, [](uint8_t b) { return b == 0; }));
+        }
+        if (runs.empty() || runs.back() != f[1])
+            runs.push_back(f[1]);
+    }
+    EXPECT_EQ(runs, (std::vector<int>{0, 1, 0}));
 }

@@ -59,11 +59,7 @@ Snapshot Take(TFormHlav& w)
 
 std::optional<korvane::MonitorResult> Decode(TFormHlav& w, const korvane::UnitFrame& f)
 {
-    korvane::MonitorInputs in;
-    in.gasChecked = w.Get<vcl::TCheckBox>("CheckBoxGas")->Checked();
-    in.extMonitor = w.Get<vcl::TCheckBox>("CheckBoxExtMonitor")->Checked();
-    in.chokeModel = w.Model.chokeModel != 0;
-    return korvane::ParseMonitorFrame(f, w.Model.image, w.TextTable, in, w.Live);
+    return korvane::ParseMonitorFrame(f, w.Model.image, w.TextTable, w.Monitor->Inputs(), w.Live);
 }
 
 } // namespace
@@ -184,13 +180,13 @@ TEST(MonitorDisplay, SingleBytesVersionAndSensorErrors)
     EXPECT_EQ(rpm->Progress(), 50);
     EXPECT_EQ(w->Link->UnitSaveCountdown, 5782); // the link's saving display reads it
 
-    // A tuning code of 14 keeps the message; a matching unit clears the mismatch; image byte 29
+    // A tuning code of 14 keeps the message; a matching unit puts the stored caption back; image byte 29
     // of 0 leaves the RPM gauge; a hot engine turns the coolant display yellow.
     w->Model.image.setByte(29, 0);
     Feed(*w, Frame().byte(23, 205).byte(27, 2).byte(28, 14).word(24, 9000).sealed());
     EXPECT_EQ(Label(*w, "LabelMonPilotLight")->Caption(), "Gear Shift Light - YES");
     EXPECT_EQ(Label(*w, "LabelLadeniMsg")->Caption(), "OK");
-    EXPECT_EQ(Label(*w, "LabelVersion")->Caption(), "");
+    EXPECT_EQ(Label(*w, "LabelVersion")->Caption(), "Version - 73");
     EXPECT_EQ(Label(*w, "LabelVersion")->Color(), vcl::clWhite);
     EXPECT_EQ(Label(*w, "LabelVoda")->Color(), vcl::clYellow);
     EXPECT_EQ(voda->ForeColor(), vcl::clYellow);
