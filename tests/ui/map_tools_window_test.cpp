@@ -159,11 +159,13 @@ TEST_F(MapToolsWindow, PositionPageStepsBothTablesAsTwoUndoSteps)
     EXPECT_EQ(img(), expected);
     EXPECT_EQ(UndoSteps(), 2);
 
-    // Without a live link only the "All" table moves.
+    // Without live data the single value is the one at the column last found.
     Settle();
     w->Live.LiveStale = true;
     Spin(w->Get<vcl::TCSpinButton>("CSpinButtonPolohaB"), true);
-    EXPECT_FALSE(w->Undo.CanUndo());
+    EXPECT_EQ(img().byte(korvane::kPositionBBytes + 4), 71);
+    EXPECT_EQ(img().byte(korvane::kPositionBBytes + 5), 70);
+    EXPECT_EQ(UndoSteps(), 1);
     Spin(w->Get<vcl::TCSpinButton>("CSpinButtonPolohaA"), true);
     EXPECT_EQ(img().byte(korvane::kPositionABytes + 14), 61);
 }
