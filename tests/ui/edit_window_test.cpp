@@ -393,12 +393,21 @@ TEST_F(EditWindow, PickingTheDashedBikeItemChangesNothing)
     EXPECT_FALSE(w->Undo.CanUndo());
 }
 
-TEST_F(EditWindow, NormalAndCoupledValidateTheImageBeforeTheirStep)
+TEST_F(EditWindow, EachInjectionModeValidatesTheImageBeforeItsStep)
 {
-    for (const char* item : {"Menu_Jet123Normal", "Menu_Jet123Coupled"}) {
+    w->Get<vcl::TCheckBox>("CheckBoxProgHned")->SetChecked(true);
+    w->Link->identityConfirmed = true;
+    for (const char* item : {"Menu_Jet123Normal", "Menu_Jet123Coupled", "Menu_Jet123Stejny"}) {
         SCOPED_TRACE(item);
         img().setByte(320, 200); // a position value above its limit of 144 degrees / 5
         Click(item);
         EXPECT_EQ(img().byte(320), 144);
     }
+    // Coupled and same-map modes tune one channel only: a channel above that is never sent.
+    Click("Menu_Jet123Normal");
+    img().setByte(korvane::field::bTuningChannel, 3);
+    w->Link->TransferMode = korvane::ModeIdle;
+    Click("Menu_Jet123Stejny");
+    EXPECT_EQ(img().byte(korvane::field::bTuningChannel), 1);
+    EXPECT_EQ(w->Link->TransferMode, korvane::ModeProgram);
 }
