@@ -145,7 +145,7 @@ std::span<const RowBinding> MapExtraBindings(int page)
     }
 }
 
-int ShiftLinkedPercent(int old, int shift)
+int ClampLinkedPercent(int old, int shift)
 {
     // A cell already above the limit is never pulled down by a shift up.
     return std::clamp(old + shift, 0, std::max(old, 1000));
@@ -234,7 +234,7 @@ void StoreInj1APage(ImageModel& m, ControlView& view)
         const int o = pm[0][k];
         if (m.coupledMode && n != o)
             for (int map = 1; map <= 3; ++map)
-                pm[static_cast<size_t>(map)][k] = static_cast<uint16_t>(ShiftLinkedPercent(pm[static_cast<size_t>(map)][k], n - o));
+                pm[static_cast<size_t>(map)][k] = static_cast<uint16_t>(ClampLinkedPercent(pm[static_cast<size_t>(map)][k], n - o));
         pm[0][k] = static_cast<uint16_t>(std::clamp(n, 0, 65535));
     }
     ApplyPercentMap(pm[0], m.baseInjMaps[0], m.image, field::wInj1AMap);

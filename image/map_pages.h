@@ -51,6 +51,6 @@ void StoreInj1APage(ImageModel& m, ControlView& view);
 
 // A coupled shift of a percent cell, kept to 0..1000; a cell already above 1000 has its own
 // value as ceiling.
-int ShiftLinkedPercent(int old, int shift);
+int ClampLinkedPercent(int old, int shift);
 
 } // namespace korvane

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <deque>
 
@@ -41,11 +43,14 @@ struct ScriptedFiles : vcl::IFileDialogService {
     std::deque<std::optional<QString>> answers;
     std::optional<QString> Execute(const vcl::TFileDialogRequest&) override
     {
-        if (answers.empty())
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty())
+                answers.pop_front();
             return std::nullopt;
-        auto a = answers.front();
+        }
+        const QString path = *answers.front();
         answers.pop_front();
-        return a;
+        return path;
     }
 };
 
@@ -125,9 +130,8 @@ protected:
         EXPECT_EQ(w->Model.baseInjMaps, fresh.baseInjMaps);
         EXPECT_EQ(w->Get<vcl::TLabel>("LabelIdleHyster")->Caption().toStdString(),
                   choke ? "Desired RPM" : "Hysteresis [rpm]");
-        const char* suffix = img().byte(field::bChannelCount) == 1   ? " 1"
-                             : img().byte(field::bChannelCount) == 2 ? " 1,2"
-                                                                     : " 1,2,3,4";
+        const int channels = img().byte(field::bChannelCount);
+        const char* suffix = channels == 1 ? " 1" : channels == 2 ? " 1,2" : channels == 3 ? " 1,2,3" : " 1,2,3,4";
         EXPECT_EQ(w->TextTable[korvane::TextCylinderCorrection], std::string("Correction for cylinder") + suffix);
     }
 
@@ -221,8 +225,10 @@ TEST_F(EditRoad, TheOlderMapImportKeepsTheBaseMapsOfTheImportedAxes)
     QTemporaryDir dir;
     const QString path = dir.filePath("old.ign");
     std::string text = "RPM_JET_14A";
-    for (int i = 0; i < 15; ++i)
-        text += " " + std::to_string(1500 + 700 * i);
+    for (int i = 0; i < 15; ++i) {
+        text += ' ';
+        text += std::to_string(1500 + 700 * i);
+    }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(text));
@@ -410,7 +416,7 @@ TEST_F(EditRoad, ACoupledShiftNeverPullsACellAgainstItsDirection)
     EXPECT_EQ(pm[1][0], 1190); // a shift down lowers it by the shift
     EXPECT_EQ(pm[2][0], 990);
     EXPECT_EQ(pm[3][0], 100);
-    EXPECT_EQ(img().word(field::wInj2AMap), korvane::WordFromPercent(1190, base[1][0]));
+    EXPECT_EQ(img().word(field::wInj2AMap), std::min(65535, (1190 * base[1][0] + 50) / 100));
 }
 
 TEST_F(EditRoad, TheNoteChangesOnlyWhenTheUserEditsIt)
@@ -533,4 +539,69 @@ TEST_F(EditRoad, EqualSensorVoltagesAreShownInRed)
     w->AfterParamEdit();
     EXPECT_EQ(w->Get<vcl::TEdit>("EditIapsNapeti1")->Color(), vcl::clRed);
     EXPECT_EQ(w->Get<vcl::TEdit>("EditIapsNapeti2")->Color(), vcl::clRed);
+}
+
+TEST_F(EditRoad, ABikeChangeThroughTheComboWritesTheNewBikesEngineBytes)
+{
+    OpenPage(0);
+    img().setByte(35, 90); // a bike-page setting only the default set resets
+    Settle();
+    auto* bike = w->Get<vcl::TComboBox>("ComboBoxBike");
+    auto choose = [&](uint8_t code, vcl::TModalResult answer) {
+        for (int i = 0; i < korvane::kBikeModelCount; ++i)
+            if (korvane::BikeModelTable[static_cast<size_t>(i)].code == code)
+                bike->setCurrentIndex(i);
+        boxes.answers = {answer};
+        bike->OnChange(bike);
+        ASSERT_EQ(img().byte(0), code);
+    };
+
+    // No: the pages stay, the bytes the bike implies follow it (bike 38: engine type 11).
+    choose(38, vcl::mrNo);
+    EXPECT_EQ(img().byte(35), 90);
+    EXPECT_EQ(w->Model.chokeModel, 1);
+    const int engine38[] = {11, 85, 19, 0};                 // bytes 2..5
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(img().byte(2 + i), engine38[i]) << 2 + i;
+    EXPECT_EQ(img().byte(field::bChannelCount), 1);
+    const int type11[] = {11, 4, 15, 23, 1, 24, 3, 15};    // bytes 265..272 of type 11
+    EXPECT_EQ(img().byte(261), 7);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(img().byte(265 + i), type11[i]) << 265 + i;
+    ExpectStateFollowsImage("bike 38, answered No");
+
+    // Yes: the whole default set of bike 53 (engine type 23, three channels).
+    choose(53, vcl::mrYes);
+    EXPECT_EQ(img().byte(35), 100);
+    EXPECT_EQ(w->Model.chokeModel, 0);
+    const int engine53[] = {23, 65, 19, 0};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(img().byte(2 + i), engine53[i]) << 2 + i;
+    EXPECT_EQ(img().byte(field::bChannelCount), 3);
+    EXPECT_EQ(w->TextTable[korvane::TextCylinderCorrection], "Correction for cylinder 1,2,3");
+    ExpectStateFollowsImage("bike 53, answered Yes");
+    // Each answer is one step back.
+    Press("SpeedButtonZpet");
+    EXPECT_EQ(img().byte(0), 38);
+    Press("SpeedButtonZpet");
+    EXPECT_EQ(img().byte(0), 11);
+    EXPECT_EQ(img().byte(35), 90);
+}
+
+TEST_F(EditRoad, TheTpsRowsBoxStoresThePageWithTheEditorHiddenAndCommits)
+{
+    OpenPage(1);
+    Settle();
+    auto* box = w->Get<vcl::TCheckBox>("CheckBoxTps_Uni");
+    const uint8_t was = img().byte(field::bAdvanceTpsRows);
+    // A value typed into the grid goes with the box's release.
+    w->ParamEdits[25]->SetText("33");
+    box->SetChecked(!box->Checked());
+    box->OnMouseUp(box, vcl::TMouseButton::mbLeft, {}, 1, 1);
+    EXPECT_EQ(img().byte(field::bAdvanceTpsRows), was ? 0 : 1);
+    EXPECT_EQ(img().byte(500), 33);
+    EXPECT_TRUE(w->MapEditor->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Undo.CanUndo());
+    Press("SpeedButtonZpet");
+    EXPECT_EQ(img().byte(field::bAdvanceTpsRows), was);
 }

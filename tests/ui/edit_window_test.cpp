@@ -3,6 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/formhlav.h"
 #include "image/bike_models.h"
 #include "image/inj_defaults.h"
@@ -276,7 +278,7 @@ TEST_F(EditWindow, BikeChangeAnsweredNoKeepsThePagesAndRescalesTheMaps)
     int same = 0;
     for (int k = 0; k < korvane::field::kMapCells; ++k)
         same += img().word(korvane::kInjMapWord[0] + k) ==
-                korvane::WordFromPercent(120, fresh.baseInjMaps[0][static_cast<size_t>(k)]);
+                std::min(65535, (120 * fresh.baseInjMaps[0][static_cast<size_t>(k)] + 50) / 100);
     EXPECT_EQ(same, korvane::field::kMapCells);
     EXPECT_TRUE(w->Undo.CanUndo());
 }

@@ -257,15 +257,8 @@ TEST_F(MapToolsWindow, ColumnAndIdleSpinButtons)
 
 TEST_F(MapToolsWindow, MinusWritesItsRunTimeToTheServiceLabelAndPlusDoesNot)
 {
-    // The label stands in the stored layout; a stand-in carries its name here.
     auto* label = w->Get<vcl::TLabel>("LabelTest1");
-    std::unique_ptr<vcl::TLabel> own;
-    if (!label) {
-        own = std::make_unique<vcl::TLabel>(nullptr);
-        own->SetName("LabelTest1");
-        w->Components().Add(own.get());
-        label = own.get();
-    }
+    ASSERT_NE(label, nullptr); // a label of the stored layout
     OpenPage(1);
     w->Get<vcl::TCheckBox>("CheckBoxAll_Uni")->SetChecked(true);
     w->StorePageToImage();
@@ -281,6 +274,4 @@ TEST_F(MapToolsWindow, MinusWritesItsRunTimeToTheServiceLabelAndPlusDoesNot)
     EXPECT_TRUE(number);
     EXPECT_GE(ms, 0);
     EXPECT_LE(ms, 65535);
-    if (own)
-        w->Components().Remove(own.get());
 }
