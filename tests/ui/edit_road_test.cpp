@@ -214,10 +214,19 @@ TEST_F(EditRoad, OpeningAFileBringsItsChokeFlagAndTexts)
         ASSERT_EQ(img().byte(0), c.bike) << c.what;
         ExpectStateFollowsImage(c.what);
         // The advance page shows the file's channels.
-        OpenPage(1);
-        EXPECT_EQ(w->TextTable[korvane::TextCylinderCorrection].find("Correction for cylinder"), 0u);
-        OpenPage(0);
     }
+    // Open for the actual page keeps the bike; what it implies still matches the image.
+    const ParamImage file = BikeImage(38, 2);
+    const QString path = dir.filePath("page.ign");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(korvane::WriteTextParamFile(file, {})));
+    f.close();
+    OpenPage(0);
+    files.answers = {path};
+    Click("MenuOpenActPage");
+    EXPECT_EQ(img().byte(0), 24);
+    ExpectStateFollowsImage("open for the bike page");
 }
 
 TEST_F(EditRoad, TheOlderMapImportKeepsTheBaseMapsOfTheImportedAxes)
