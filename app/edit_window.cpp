@@ -5,6 +5,7 @@
 #include "image/bike_models.h"
 #include "image/defaults.h"
 #include "image/edit_handlers.h"
+#include "image/engine_consts.h"
 #include "image/inj_defaults.h"
 #include "image/map_pages.h"
 #include "image/percent_maps.h"
@@ -49,9 +50,9 @@ void InjectionModeClick(TFormHlav& w, uint8_t mode)
             korvane::SetMapOffsets(2, w.Pages);
             w.PageControl1->SetActivePageIndex(2);
         }
-    } else {
-        w.CheckParamLimits();
     }
+    // A channel above the new mode's limits must not reach the unit.
+    w.CheckParamLimits();
     WithMapEditorHidden(w, [&] { w.ShowActivePage(); });
     w.UndoCommit();
 }
@@ -63,6 +64,20 @@ void GearClick(TFormHlav& w, int gear)
 }
 
 } // namespace
+
+void TFormHlav::ImageReplaced()
+{
+    Model.chokeModel = korvane::ChokeModelOf(Model.image.byte(field::bBikeCode));
+    korvane::RebuildBaseInjMaps(Model);
+    BuildLanguageTexts();
+}
+
+void TFormHlav::HideTransferStatus()
+{
+    Link->status.hlaseniVisible = false;
+    Link->status.gaugeVisible = false;
+    ApplyLinkStatus(true);
+}
 
 void TFormHlav::AfterParamEdit()
 {
@@ -96,8 +111,7 @@ void TFormHlav::NewDefaults(bool activePageOnly)
         return;
     Model.activePageOnly = activePageOnly ? 1 : 0;
     korvane::SetDefaultParameters(Model);
-    Get<vcl::TLabel>("LabelHlaseni")->SetVisible(false);
-    CGaugeProgram->SetVisible(false);
+    HideTransferStatus();
     Get<vcl::TLabel>("LabelFile2")->SetCaption(QString());
     AfterParamEdit();
 }

@@ -208,7 +208,17 @@ void TFormHlav::FormClose(vcl::TObject*, vcl::TCloseAction&)
 
 void TFormHlav::CheckParamLimits()
 {
-    korvane::CheckParamLimits(Model, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
+    const korvane::SensorVoltageMarks marks =
+        korvane::CheckParamLimits(Model, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
+    // Two equal voltages of a sensor curve give it no slope: both edits turn red.
+    const auto mark = [this](const char* name, bool equal) {
+        if (auto* e = Get<vcl::TEdit>(name))
+            e->SetColor(equal ? vcl::clRed : vcl::clWindow);
+    };
+    mark("EditApsNapeti1", marks.apsVoltagesEqual);
+    mark("EditApsNapeti2", marks.apsVoltagesEqual);
+    mark("EditIapsNapeti1", marks.iapsVoltagesEqual);
+    mark("EditIapsNapeti2", marks.iapsVoltagesEqual);
 }
 
 void TFormHlav::MenuExitClick(vcl::TObject*) { Close(); }

@@ -117,6 +117,13 @@ public:
     void SpeedButtonPrintClick(vcl::TObject* sender);
     void SetPrintLayout();
 
+    // The image was replaced wholesale (undo, redo, a Read, a file, the state file): what the
+    // image implies follows it, the choke flag, the base maps and the texts.
+    void ImageReplaced();
+    // Hides the status label and gauge through the link's status, so its next tick keeps them
+    // hidden.
+    void HideTransferStatus();
+
     // Edits and their commit (app/edit_window.cpp): validate, show, record an undo step.
     void AfterParamEdit();
     void PageControl1Change(vcl::TObject* sender);
@@ -127,6 +134,9 @@ public:
     korvane::UndoRing Undo;
     void UndoInit();
     void UndoCommit();
+    // Records the image as a step without flagging blocks or programming (a Read's image is
+    // already the unit's).
+    void UndoRecordRead();
     void UpdateUndoButtons();
     void SpeedButtonZpetClick(vcl::TObject* sender);
     void SpeedButtonZnovuClick(vcl::TObject* sender);
@@ -155,7 +165,6 @@ private:
     void OpenLinkPortAtStart();
     void RunLinkTick();
     std::unique_ptr<korvane::LinkStatusView> LinkView;
-    bool linkTicking_ = false;
 
     void ShowLinkMessages();
     std::vector<std::string> pendingMessages_;

@@ -13,12 +13,11 @@ void TFormHlav::RegisterLinkHandlers()
 
     korvane::LinkHooks& h = Link->hooks;
     h.storePageToImage = [this] { StorePageToImage(); };
-    h.checkParamLimits = [this] {
-        CheckParamLimits();
-        // Inside a tick the link still reads only when a whole Read has just replaced the image
-        // (the refusals end the Read first); the base maps must then follow the unit's bike.
-        if (linkTicking_ && Link->TransferMode == korvane::ModeRead)
-            korvane::RebuildBaseInjMaps(Model);
+    h.checkParamLimits = [this] { CheckParamLimits(); };
+    // The unit's image is one undo step of its own; it needs no programming.
+    h.readApplied = [this] {
+        ImageReplaced();
+        UndoRecordRead();
     };
     h.showActivePage = [this] { ShowActivePage(); };
 }
@@ -49,9 +48,7 @@ void TFormHlav::RunLinkTick()
     const auto* tuning = Get<vcl::TCheckBox>("CheckBoxLadeniPovoleno");
     Link->liveTuning = tuning && tuning->Checked();
     const uint16_t before = Link->StatusCountdown;
-    linkTicking_ = true;
     Link->Timer1Timer();
-    linkTicking_ = false;
     // Every status the link shows restarts its countdown; a tick without one only counts down.
     const uint16_t after = Link->StatusCountdown;
     const bool restarted = after != (before > 0 ? before - 1 : 0);

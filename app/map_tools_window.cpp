@@ -18,13 +18,11 @@ bool Checked(TFormHlav& w, const char* name)
     return box && box->Checked();
 }
 
-// One position table: all values with its "All" box, else the live column. The single value
-// needs a live link: the column of a lost link is not where the engine is now.
+// One position table: all values with its "All" box, else the column last found by the
+// monitor (0 before any frame).
 void PositionStep(TFormHlav& w, bool tableB, Step s)
 {
     const bool all = Checked(w, tableB ? "CheckBoxAll_PolohaB" : "CheckBoxAll_PolohaA");
-    if (!all && w.Live.LiveStale)
-        return;
     w.StorePageToImage();
     const uint16_t column = tableB ? w.LivePositions.LivePositionColumnB : w.LivePositions.LivePositionColumnA;
     korvane::StepPositions(w.Model.image, tableB ? korvane::kPositionBBytes : korvane::kPositionABytes, all,
@@ -113,7 +111,7 @@ void ServoUnitsClick(TFormHlav& w)
 
 void IdleClick(TFormHlav& w, Step s)
 {
-    korvane::StepIdleWords(w.Model.image, w.Model.idleStep, s);
+    korvane::StepIdleWords(w.Model.image, w.Model.idleStep, w.Model.idleStepMax, s);
     w.AfterParamEdit();
 }
 

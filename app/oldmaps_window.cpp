@@ -29,14 +29,14 @@ void TFormHlav::OpenOldMapsClick(vcl::TObject*)
         if (!korvane::ReadOldMapsFile(nativePath(name), Model)) {
             vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
         } else {
+            ImageReplaced();
             AfterParamEdit();
             Get<vcl::TLabel>("LabelFile2")->SetCaption(name);
             CurrentFileName = name;
             Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(CurrentFileName);
         }
     }
-    Get<vcl::TLabel>("LabelHlaseni")->Hide();
-    CGaugeProgram->Hide();
+    HideTransferStatus();
 }
 
 void TFormHlav::MenuServisUlozProcentaClick(vcl::TObject*)

@@ -85,7 +85,7 @@ void TFormHlav::LoadSettings()
     // uses them.
     CheckParamLimits();
     if (state)
-        korvane::RebuildBaseInjMaps(Model);
+        ImageReplaced();
 }
 
 void TFormHlav::SaveSettings()

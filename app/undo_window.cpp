@@ -1,7 +1,6 @@
 // The undo/redo ring on the window: commits, the two buttons and menu items, and programming the
 // changed blocks at once when that option is on.
 #include "app/formhlav.h"
-#include "image/inj_defaults.h"
 
 void TFormHlav::UndoInit()
 {
@@ -36,12 +35,19 @@ void TFormHlav::UndoCommit()
     ProgramChangedBlocks();
 }
 
+void TFormHlav::UndoRecordRead()
+{
+    korvane::UndoRing::BlockFlags unitHoldsThese{};
+    if (Undo.Commit(Model.image, Model.currentPage, unitHoldsThese))
+        UpdateUndoButtons();
+}
+
 void TFormHlav::UndoRestoreSnapshot()
 {
     const bool changed = Undo.Restore(Model.image, Link->BlockToProgram);
-    // The base maps in force must belong to the restored image's bike and axes.
+    // The restored image may hold another bike or channel count.
     if (changed)
-        korvane::RebuildBaseInjMaps(Model);
+        ImageReplaced();
     if (Model.currentPage != Undo.CurrentPage()) {
         PageControl1->SetActivePageIndex(Undo.CurrentPage());
         PageControl1Change(this);

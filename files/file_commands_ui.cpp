@@ -37,11 +37,7 @@ void presetDataFile(TFormHlav& w)
     w.Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(w.DataFilePath);
 }
 
-void hideTransferStatus(TFormHlav& w)
-{
-    if (auto* l = w.Get<vcl::TLabel>("LabelHlaseni")) l->SetVisible(false);
-    if (w.CGaugeProgram) w.CGaugeProgram->SetVisible(false);
-}
+void hideTransferStatus(TFormHlav& w) { w.HideTransferStatus(); }
 
 void takeFileName(TFormHlav& w, const QString& path, const char* otherDialog)
 {
@@ -120,7 +116,7 @@ void OpenParamFile(TFormHlav& w, bool pageOnly)
                 // The base maps follow the file's bike and axes before the tail shows and
                 // commits it as one undoable step.
                 w.CheckParamLimits();
-                RebuildBaseInjMaps(w.Model);
+                w.ImageReplaced();
                 w.AfterParamEdit();
                 takeFileName(w, path, "SaveDialog1");
                 break;

@@ -324,6 +324,10 @@ private:
             c->SetChecked(r.checked);
             c->OnClick = Notify(r, Event::OnClick);
             c->OnMouseUp = Mouse(r);
+            // A box whose work hangs on the mouse release does the same work when the
+            // keyboard toggles it.
+            if (c->OnMouseUp)
+                c->OnKeyToggle = [up = c->OnMouseUp](vcl::TObject* s) { up(s, vcl::TMouseButton::mbLeft, 0, 0, 0); };
             c->OnKeyPress = Key(r);
             return c;
         }

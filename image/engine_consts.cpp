@@ -61,11 +61,13 @@ constexpr int kEngineTypeConsts[26][14] = {
 
 } // namespace
 
+uint8_t ChokeModelOf(int bikeCode) { return bikeCode == 38 ? 1 : 0; }
+
 void SetModelEngineType(ImageModel& m)
 {
     ParamImage& img = m.image;
     const int code = img.byte(field::bBikeCode);
-    m.chokeModel = code == 38 ? 1 : 0;
+    m.chokeModel = ChokeModelOf(code);
     img.setByte(4, among(code, {0, 25, 37, 40, 50, 52}) ? 30 : 19);
     img.setByte(3, static_cast<uint8_t>(byCode(code,
                                                {{35, {17, 27, 51}},

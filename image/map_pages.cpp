@@ -1,4 +1,5 @@
 #include "image/map_pages.h"
+#include "image/map_tools.h"
 
 #include <algorithm>
 
@@ -144,7 +145,11 @@ std::span<const RowBinding> MapExtraBindings(int page)
     }
 }
 
-int ClampLinkedPercent(int v) { return std::clamp(v, 0, 1000); }
+int ClampLinkedPercent(int old, int shift)
+{
+    // A cell already above the limit is never pulled down by a shift up.
+    return std::clamp(old + shift, 0, std::max(old, 1000));
+}
 
 ControlPlan GridRangesPlan(const PageState& s)
 {
@@ -152,6 +157,9 @@ ControlPlan GridRangesPlan(const PageState& s)
     for (int i = 0; i < field::kMapCells; ++i) {
         ControlOp& op = ranges.at(paramUpDown(kGridPair + i));
         op.max = s.gridMax;
+        // The first servo row in raw units stops at 249 x 20; in percent 100 still converts to 249.
+        if (s.gridStep > 1 && ByteCellMax(s.mapOffset + i) < 255)
+            op.max = std::min<int>(s.gridMax, ByteCellMax(s.mapOffset + i) * s.gridStep);
         op.increment = s.gridStep;
     }
     return ranges;
@@ -182,12 +190,16 @@ void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
             img.setByte(field::bRpmAxisInj3A + c, v);
             img.setByte(field::bRpmAxisInj4A + c, v);
         }
-    for (int c = 0; c < field::kAxisPoints; ++c)
+    for (int c = 0; c < field::kAxisPoints; ++c) {
         view.ShowValue(paramUpDown(kAxisPair + c), img.byte(s.axisOffset + c) * 100);
+        s.shownAxis[static_cast<size_t>(c)] = view.Position(paramUpDown(kAxisPair + c));
+    }
     SelectDefaultMaps(m);
     ResampleDefaultInjMaps(m);
-    for (int r = 0; r < field::kMapRows; ++r)
+    for (int r = 0; r < field::kMapRows; ++r) {
         view.ShowValue(paramUpDown(kRowPair + r), img.word(field::wIapAxis + r));
+        s.shownRows[static_cast<size_t>(r)] = view.Position(paramUpDown(kRowPair + r));
+    }
     if (m.sameMode)
         copyInj1AToChannels(m);
 
@@ -222,7 +234,7 @@ void StoreInj1APage(ImageModel& m, ControlView& view)
         const int o = pm[0][k];
         if (m.coupledMode && n != o)
             for (int map = 1; map <= 3; ++map)
-                pm[static_cast<size_t>(map)][k] = static_cast<uint16_t>(ClampLinkedPercent(pm[static_cast<size_t>(map)][k] + n - o));
+                pm[static_cast<size_t>(map)][k] = static_cast<uint16_t>(ClampLinkedPercent(pm[static_cast<size_t>(map)][k], n - o));
         pm[0][k] = static_cast<uint16_t>(std::clamp(n, 0, 65535));
     }
     ApplyPercentMap(pm[0], m.baseInjMaps[0], m.image, field::wInj1AMap);
@@ -247,7 +259,11 @@ void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
                               m.percentInjMaps[static_cast<size_t>(map)]);
 
     for (int c = 0; c < field::kAxisPoints; ++c) {
-        const int n = std::clamp(view.Position(paramUpDown(kAxisPair + c)) / 100, 0, 255);
+        // An axis point the up-down cannot show (a servo point of 0 to 2) stays as it is until
+        // the user sets the control.
+        const int p = view.Position(paramUpDown(kAxisPair + c));
+        const int n = p == s.shownAxis[static_cast<size_t>(c)] ? img.byte(s.axisOffset + c)
+                                                               : std::clamp(p / 100, 0, 255);
         if (page == 2) {
             const int o = img.byte(field::bRpmAxisInj1A + c);
             if (m.coupledMode && n != o)
@@ -264,9 +280,12 @@ void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
     SelectDefaultMaps(m);
     ResampleDefaultInjMaps(m);
 
-    for (int r = 0; r < field::kMapRows; ++r)
-        img.setWord(field::wIapAxis + r,
-                    static_cast<uint16_t>(std::clamp(view.Position(paramUpDown(kRowPair + r)), 0, 65535)));
+    // Likewise a pressure point above the up-down's maximum.
+    for (int r = 0; r < field::kMapRows; ++r) {
+        const int p = view.Position(paramUpDown(kRowPair + r));
+        if (p != s.shownRows[static_cast<size_t>(r)])
+            img.setWord(field::wIapAxis + r, static_cast<uint16_t>(std::clamp(p, 0, 65535)));
+    }
 
     const int map = PercentMapOf(page);
     if (page == 2) {

@@ -49,7 +49,8 @@ void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view);
 // The grid of page 2 with the coupled and same-map rules.
 void StoreInj1APage(ImageModel& m, ControlView& view);
 
-// A coupled shift of a percent cell, kept to 0..1000.
-int ClampLinkedPercent(int v);
+// A coupled shift of a percent cell, kept to 0..1000; a cell already above 1000 has its own
+// value as ceiling.
+int ClampLinkedPercent(int old, int shift);
 
 } // namespace korvane

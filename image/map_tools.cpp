@@ -27,7 +27,7 @@ template <class V> bool stepValue(V& v, V ceiling, Step s)
 bool stepByte(ParamImage& img, int n, Step s)
 {
     uint8_t v = img.byte(n);
-    if (!stepValue<uint8_t>(v, 255, s))
+    if (!stepValue<uint8_t>(v, ByteCellMax(n), s))
         return false;
     img.setByte(n, v);
     return true;
@@ -62,6 +62,15 @@ void refreshMap(ImageModel& m, int k)
 int mapsFollowing(const ImageModel& m, int page) { return (page == 2 && m.coupledMode) ? 4 : 1; }
 
 } // namespace
+
+uint8_t ByteCellMax(int n)
+{
+    // The unit reads a first-row servo target above 249 as a command of its own; validation
+    // turns such a cell into 1, so no tool may step or convert one there.
+    const bool servoFirstRow = (n >= field::bExhaustServoMap && n < field::bExhaustServoMap + kCols) ||
+                               (n >= field::bIntakeServoMap && n < field::bIntakeServoMap + kCols);
+    return servoFirstRow ? kServoFirstRowMax : 255;
+}
 
 void StepMapColumnsByte(ParamImage& img, int offset, int a, int b, Step s)
 {
@@ -170,7 +179,8 @@ void ServoMapToPercent(ParamImage& img, int offset)
 void ServoMapFromPercent(ParamImage& img, int offset)
 {
     for (int i = 0; i < field::kMapCells; ++i)
-        img.setByte(offset + i, static_cast<uint8_t>(std::min(img.byte(offset + i) * 5 / 2, 255)));
+        img.setByte(offset + i,
+                    static_cast<uint8_t>(std::min(img.byte(offset + i) * 5 / 2, int(ByteCellMax(offset + i)))));
 }
 
 void IdleWordsToPercent(ParamImage& img)
@@ -187,14 +197,14 @@ void IdleWordsFromPercent(ParamImage& img)
     }
 }
 
-void StepIdleWords(ParamImage& img, uint16_t step, Step s)
+void StepIdleWords(ParamImage& img, uint16_t step, uint16_t max, Step s)
 {
     for (int i = 0; i < 9; ++i) {
         const int k = field::wIdleTargets + i;
         const int v = img.word(k);
         if (s == Step::Down && v > step)
             img.setWord(k, static_cast<uint16_t>(v - step));
-        else if (s == Step::Up && v + step <= 65535)
+        else if (s == Step::Up && v + step <= max)
             img.setWord(k, static_cast<uint16_t>(v + step));
     }
 }

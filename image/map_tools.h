@@ -12,8 +12,13 @@ constexpr int kPositionABytes = 320; // 15 position-A values
 constexpr int kPositionBBytes = 350; // 15 position-B values
 constexpr uint8_t kPositionMax = 144;
 
+// The highest value a byte-map cell at image byte `n` may be given: 249 for the first row of
+// the two servo maps, else 255.
+constexpr uint8_t kServoFirstRowMax = 249;
+uint8_t ByteCellMax(int n);
+
 // Columns a..b (all ten rows) of the byte map at image byte `offset` step by one, a cell at
-// its floor (0) or ceiling (255) staying. Columns outside 0..14 are ignored.
+// its floor (0) or ceiling (ByteCellMax) staying. Columns outside 0..14 are ignored.
 void StepMapColumnsByte(ParamImage& img, int offset, int a, int b, Step s);
 // The same on a 150-cell word map (floor 0, ceiling 65535).
 void StepMapColumnsWord(InjMap& map, int a, int b, Step s);
@@ -43,7 +48,7 @@ std::optional<uint8_t> Tps0Byte(uint16_t mv);
 std::optional<uint8_t> Tps100Byte(uint16_t mv);
 
 // A servo map of 150 bytes between raw (byte = raw / 20) and percent units. Back to raw, a
-// percent above 102 saturates at 255.
+// percent above 102 saturates at 255, and the first row at 249 (100 % there is 249).
 void ServoMapToPercent(ParamImage& img, int offset);
 void ServoMapFromPercent(ParamImage& img, int offset);
 // The idle words follow a unit switch of the intake servo map: /50 to percent, x50 back
@@ -52,7 +57,7 @@ void IdleWordsToPercent(ParamImage& img);
 void IdleWordsFromPercent(ParamImage& img);
 
 // The nine idle words down by `step` where greater than it, or up by `step` where the result
-// fits in 16 bits.
-void StepIdleWords(ParamImage& img, uint16_t step, Step s);
+// stays within `max` (the idle mode's IdleStepMax).
+void StepIdleWords(ParamImage& img, uint16_t step, uint16_t max, Step s);
 
 } // namespace korvane

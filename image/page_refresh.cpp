@@ -251,7 +251,7 @@ ShowOutcome ShowActivePage(ImageModel& m, PageState& s, ControlView& view, const
         ShowMapPage(page, m, s, view);
     } else if (page != kMonitorPage) {
         BikeShowResult bike;
-        ShowRowPage(page, m, ctx.unitId, view, &bike);
+        ShowRowPage(page, m, ctx.unitId, view, &bike, &s.shownMemo);
         out.wrongBike = bike.wrongBike;
     }
     ShowRows(AccelCorrBindings(), m.image, view);
@@ -270,7 +270,7 @@ void StorePageToImage(ImageModel& m, PageState& s, ControlView& view)
     if (isMapPage(page))
         StoreMapPage(page, m, s, view);
     else if (page < kMonitorPage)
-        StoreRowPage(page, m, view);
+        StoreRowPage(page, m, view, &s.shownMemo);
     StoreRows(AccelCorrBindings(), m.image, view);
 }
 

@@ -103,6 +103,11 @@ struct PageState {
     uint8_t msDisplay = 0;
     uint8_t advanceLimitFlag = 0;
     std::array<uint8_t, kPageCount> wholeMapFlags{};
+    // What the last show left in controls that cannot hold every valid image value: a store
+    // writes the image's own value back unless the user changed the control since.
+    std::array<int, 15> shownAxis{};
+    std::array<int, 10> shownRows{};
+    std::string shownMemo;
 };
 
 constexpr bool isMapPage(int page)

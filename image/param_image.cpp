@@ -37,7 +37,10 @@ bool isUnusedByte(int n)
 
 void storeMemo(ParamImage& img, const std::string& text)
 {
-    const size_t len = std::min(text.size(), static_cast<size_t>(field::kMemoMaxChars));
+    size_t len = std::min(text.size(), static_cast<size_t>(field::kMemoMaxChars));
+    // A line end is kept whole or dropped whole, never cut after its CR.
+    if (len < text.size() && len > 0 && text[len - 1] == '\r' && text[len] == '\n')
+        --len;
     for (size_t i = 0; i < len; ++i)
         img.setByte(field::bMemoNotes + static_cast<int>(i), static_cast<uint8_t>(text[i]));
     img.setByte(field::bMemoNotes + static_cast<int>(len), 0);

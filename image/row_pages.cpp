@@ -274,7 +274,8 @@ KORVANE_ROW_PAGE(Ladeni, 17)
 
 void StoreIdlePage(ParamImage& img, ControlView& view) { StoreRows(RowPageBindings(13), img, view); }
 
-BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view)
+BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view,
+                            std::string* shownMemo)
 {
     ControlPlan labels;
     labels.at("LabelVerze1").caption = unitId.name;
@@ -292,14 +293,20 @@ BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, Co
     const BikeSelection sel = ShowBikeSelection(img.byte(field::bBikeCode));
     view.SetComboIndex(ctl("ComboBoxBike"), sel.item);
     view.SetMemoBytes(ctl("Memo1"), showMemo(img));
+    if (shownMemo)
+        *shownMemo = view.MemoBytes(ctl("Memo1"));
     ShowRows(rows.subspan(1), img, view);
     return {sel.wrongBike};
 }
 
-void StoreBikePage(ParamImage& img, ControlView& view)
+void StoreBikePage(ParamImage& img, ControlView& view, const std::string* shownMemo)
 {
     img.setByte(field::bBikeCode, StoreBikeCode(view.ComboIndex(ctl("ComboBoxBike")), img.byte(field::bBikeCode)));
-    storeMemo(img, view.MemoBytes(ctl("Memo1")));
+    // The note's bytes change only when the user edited it: reading it back from the memo
+    // would rewrite line ends and characters outside the code page of a note from the unit.
+    const std::string memo = view.MemoBytes(ctl("Memo1"));
+    if (!shownMemo || memo != *shownMemo)
+        storeMemo(img, memo);
     StoreRows(RowPageBindings(0), img, view);
 }
 
@@ -320,10 +327,11 @@ void ShowIdlePage(ImageModel& m, ControlView& view)
     ShowRows(RowPageBindings(13), m.image, view);
 }
 
-void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView& view, BikeShowResult* bike)
+void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView& view, BikeShowResult* bike,
+                 std::string* shownMemo)
 {
     if (page == 0) {
-        const BikeShowResult r = ShowBikePage(m.image, unitId, view);
+        const BikeShowResult r = ShowBikePage(m.image, unitId, view, shownMemo);
         if (bike)
             *bike = r;
     } else if (page == 13) {
@@ -333,10 +341,10 @@ void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView
     }
 }
 
-void StoreRowPage(int page, ImageModel& m, ControlView& view)
+void StoreRowPage(int page, ImageModel& m, ControlView& view, const std::string* shownMemo)
 {
     if (page == 0)
-        StoreBikePage(m.image, view);
+        StoreBikePage(m.image, view, shownMemo);
     else
         StoreRows(RowPageBindings(page), m.image, view);
 }

@@ -57,8 +57,11 @@ struct BikeShowResult {
     bool wrongBike = false;
 };
 
-BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view);
-void StoreBikePage(ParamImage& img, ControlView& view);
+// `shownMemo` keeps the note as the show left it in the memo; the store writes the note only
+// when the memo now differs from it (without it, always).
+BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view,
+                            std::string* shownMemo = nullptr);
+void StoreBikePage(ParamImage& img, ControlView& view, const std::string* shownMemo = nullptr);
 
 // The nine idle-position up-downs take IdleStep and IdleStepMax (after SetIdleStep).
 ControlPlan IdleStepPlan(const ImageModel& m);
@@ -85,7 +88,7 @@ void ShowLadeniPage(const ParamImage& img, ControlView& view);
 
 // Any row page by number (0..17 without the map pages); others do nothing.
 void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView& view,
-                 BikeShowResult* bike = nullptr);
-void StoreRowPage(int page, ImageModel& m, ControlView& view);
+                 BikeShowResult* bike = nullptr, std::string* shownMemo = nullptr);
+void StoreRowPage(int page, ImageModel& m, ControlView& view, const std::string* shownMemo = nullptr);
 
 } // namespace korvane

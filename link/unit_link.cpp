@@ -292,6 +292,7 @@ void UnitLink::HandleUnitReply()
         }
         image_ = readStaging_;
         Hook(hooks.checkParamLimits);
+        Hook(hooks.readApplied);
         Hook(hooks.showActivePage);
         StartFollowOnVerify();
         return;

@@ -40,6 +40,7 @@ struct LinkHooks {
     std::function<void()> storePageToImage;   // before Verify and Program
     std::function<void()> checkParamLimits;   // validates and clamps the image
     std::function<void()> showActivePage;
+    std::function<void()> readApplied;        // a whole Read is in the image and validated
     std::function<void(const uint8_t* frame)> parseMonitorFrame; // good 0xB0 frames
     std::function<void()> updateLiveMarks;    // last step of every tick
     std::function<void()> linkLost;           // each tick the link counts as lost

@@ -510,6 +510,14 @@ void TCheckBox::keyPressEvent(QKeyEvent* e)
     QCheckBox::keyPressEvent(e);
 }
 
+void TCheckBox::keyReleaseEvent(QKeyEvent* e)
+{
+    const bool before = isChecked();
+    QCheckBox::keyReleaseEvent(e); // Space toggles here and runs OnClick
+    if (isChecked() != before)
+        Fire(OnKeyToggle, this);
+}
+
 // ---- group box ----
 
 TGroupBox::TGroupBox(TControl* parent) : QGroupBox(), TControl(this, parent, clBtnFace)

@@ -207,6 +207,7 @@ public:
 
     TNotifyEvent OnClick;      // a user toggle by mouse or Space
     TMouseEvent OnMouseUp;     // after the toggle and after OnClick
+    TNotifyEvent OnKeyToggle;  // after a toggle by the keyboard and its OnClick
     TKeyPressEvent OnKeyPress;
 
 protected:
@@ -214,6 +215,7 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 };
 
 // ---- group box and radio group ----

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "image/defaults.h"
 #include "image/edit_handlers.h"
 #include "image/inj_defaults.h"
@@ -109,8 +111,10 @@ TEST(EditBikeChange, InjectionMapsKeepTheirPercentagesOverTheNewBase)
     m.image.setByte(field::bBikeCode, 53);
     FollowNewBike(m);
     ASSERT_NE(m.baseInjMaps[0], oldBase) << "the fixture needs bikes with different base tables";
+    // word = (percent x base + 50) / 100, at most 65535
+    const auto word = [](int percent, int base) { return std::min(65535, (percent * base + 50) / 100); };
     for (int k = 0; k < field::kMapCells; ++k) {
-        EXPECT_EQ(m.image.word(kInjMapWord[0] + k), WordFromPercent(120, m.baseInjMaps[0][static_cast<size_t>(k)])) << k;
-        EXPECT_EQ(m.image.word(kInjMapWord[4] + k), WordFromPercent(80, m.baseInjMaps[4][static_cast<size_t>(k)])) << k;
+        EXPECT_EQ(m.image.word(kInjMapWord[0] + k), word(120, m.baseInjMaps[0][static_cast<size_t>(k)])) << k;
+        EXPECT_EQ(m.image.word(kInjMapWord[4] + k), word(80, m.baseInjMaps[4][static_cast<size_t>(k)])) << k;
     }
 }

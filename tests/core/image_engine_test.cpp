@@ -70,20 +70,37 @@ TEST(EngineConsts, DerivedBytesPerBike)
 
 TEST(EngineConsts, EngineTypeRowsKeepDottedBytesAndTakeLobeWidth)
 {
-    // bike 32, type 7: 3 . . . 2 1 b46 2 0 24 14 20 8 2
-    const ImageModel m32 = derived(32);
-    const std::vector<int> e32{3, 0xEE, 0xEE, 0xEE, 2, 1, 33, 2, 0, 24, 14, 20, 8, 2};
-    // bike 11, type 12: every cell given
-    const ImageModel m11 = derived(11);
-    const std::vector<int> e11{10, 14, 6, 2, 4, 2, 45, 8, 0, 16, 10, 14, 6, 2};
-    // bike 45, type 23: 34 20 4 . 12 4 15 22 2 16 12 7 1 .
-    const ImageModel m45 = derived(45);
-    const std::vector<int> e45{34, 20, 4, 0xEE, 12, 4, 15, 22, 2, 16, 12, 7, 1, 0xEE};
-    for (int i = 0; i < 14; ++i) {
-        EXPECT_EQ(m32.image.byte(261 + i), e32[static_cast<size_t>(i)]) << i;
-        EXPECT_EQ(m11.image.byte(261 + i), e11[static_cast<size_t>(i)]) << i;
-        EXPECT_EQ(m45.image.byte(261 + i), e45[static_cast<size_t>(i)]) << i;
+    // Bytes 261..274 by engine type; D leaves the byte as it was, L is LobeWidth (byte 46).
+    constexpr int D = -1, L = -2;
+    const int rows[26][14] = {
+        {5, 10, D, D, 4, 1, 60, 6, 0, 12, 5, 10, D, D},       {2, 36, D, D, 14, 5, 12, 28, 2, 20, 1, 13, D, D},
+        {22, 40, D, D, 12, 4, 15, 23, 2, 16, 7, 13, D, D},    {15, 33, D, D, 11, 4, 15, 22, 2, 16, 12, 5, D, D},
+        {14, 20, 8, 2, 6, 2, 30, 12, 0, 24, 14, 20, 8, 2},    {5, 14, D, D, 6, 2, 30, 12, 0, 24, 5, 14, D, D},
+        {14, 5, 20, 11, 6, 2, 30, 12, 0, 24, 5, 14, 20, 11},  {3, D, D, D, 2, 1, L, 2, 0, 24, 14, 20, 8, 2},
+        {7, 11, 3, 15, 4, 2, 45, 8, 0, 16, 7, 11, 3, 15},     {29, 41, 18, 6, 12, 4, 15, 23, 1, 24, 15, 21, 9, 3},
+        {29, 41, 19, 7, 12, 4, 15, 22, 2, 16, 10, 14, 6, 2},  {7, D, D, D, 11, 4, 15, 23, 1, 24, 3, 15, D, D},
+        {10, 14, 6, 2, 4, 2, 45, 8, 0, 16, 10, 14, 6, 2},     {3, 6, D, D, 2, 1, 90, 4, 0, 8, 3, 6, D, D},
+        {28, 40, 18, 6, 12, 4, 15, 22, 2, 16, 10, 14, 6, 2},  {12, 28, D, D, 12, 4, 15, 22, 2, 16, 4, 10, D, D},
+        {18, 34, D, D, 12, 4, 15, 22, 2, 16, 6, 12, D, D},    {8, 12, 4, 0, 4, 2, 45, 8, 0, 16, 8, 12, 4, 0},
+        {5, 7, 3, 1, 2, 1, 90, 4, 0, 8, 5, 7, 3, 1},          {2, 6, D, D, 4, 2, 45, 4, 0, 8, 5, 7, 3, 1},
+        {6, D, D, D, 6, 2, 30, 11, 1, 12, 3, 9, D, D},        {30, 58, D, D, 17, 6, 10, 34, 2, 24, 10, 19, D, D},
+        {3, D, D, D, 2, 1, L, 2, 0, 24, 14, 20, 8, 2},        {34, 20, 4, D, 12, 4, 15, 22, 2, 16, 12, 7, 1, D},
+        {16, 3, 12, 7, 4, 2, 45, 9, 0, 16, 15, 3, 11, 7},     {4, 7, D, D, 2, 1, 90, 4, 0, 8, 4, 7, D, D},
+    };
+    for (int type = 0; type < 26; ++type) {
+        ImageModel m;
+        m.image.bytes.fill(0xEE);
+        m.image.setByte(field::bEngineType, static_cast<uint8_t>(type));
+        m.image.setByte(field::bLobeWidth, 33);
+        SetEngineTypeDefaults(m);
+        for (int i = 0; i < 14; ++i) {
+            const int want = rows[type][i] == D ? 0xEE : rows[type][i] == L ? 33 : rows[type][i];
+            EXPECT_EQ(m.image.byte(261 + i), want) << "type " << type << " byte " << 261 + i;
+        }
     }
+    // Reached through the bike: bike 32 is type 7, bike 45 type 23.
+    EXPECT_EQ(derived(32).image.byte(267), 33);
+    EXPECT_EQ(derived(45).image.byte(264), 0xEE);
 }
 
 TEST(EngineConsts, ModelCurveRows)

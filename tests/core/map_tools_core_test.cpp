@@ -179,11 +179,22 @@ TEST(ServoUnits, PercentAndBack)
         EXPECT_EQ(img.byte(2450), 0);
     }
     ParamImage img; // a percent file value past the grid saturates instead of wrapping
-    img.setByte(2300, 103);
-    img.setByte(2301, 200);
+    img.setByte(2315, 103);
+    img.setByte(2316, 200);
     ServoMapFromPercent(img, 2300);
-    EXPECT_EQ(img.byte(2300), 255);
-    EXPECT_EQ(img.byte(2301), 255);
+    EXPECT_EQ(img.byte(2315), 255);
+    EXPECT_EQ(img.byte(2316), 255);
+    // The first row of either servo map never becomes a target above 249: 100 % is 249 there.
+    for (int map : {2300, 2450}) {
+        ParamImage first;
+        first.setByte(map, 100);
+        first.setByte(map + 14, 103);
+        first.setByte(map + 15, 100);
+        ServoMapFromPercent(first, map);
+        EXPECT_EQ(first.byte(map), 249) << map;
+        EXPECT_EQ(first.byte(map + 14), 249) << map;
+        EXPECT_EQ(first.byte(map + 15), 250) << map;
+    }
 }
 
 TEST(IdleWords, StepAndUnitSwitch)
@@ -191,14 +202,18 @@ TEST(IdleWords, StepAndUnitSwitch)
     struct Case {
         uint16_t before;
         Step s;
-        uint16_t after;
-    } cases[] = {{10, Step::Down, 10}, {11, Step::Down, 1}, {500, Step::Down, 490}, {0, Step::Down, 0},
-                 {500, Step::Up, 510}, {65525, Step::Up, 65535}, {65526, Step::Up, 65526}};
+        uint16_t max, after;
+    } cases[] = {{10, Step::Down, 65535, 10},   {11, Step::Down, 65535, 1},      {500, Step::Down, 65535, 490},
+                 {0, Step::Down, 65535, 0},     {500, Step::Up, 65535, 510},     {65525, Step::Up, 65535, 65535},
+                 {65526, Step::Up, 65535, 65526},
+                 // the idle mode's maximum: a step past it leaves the word
+                 {90, Step::Up, 100, 100},      {91, Step::Up, 100, 91},         {100, Step::Up, 100, 100},
+                 {4995, Step::Up, 5000, 4995},  {120, Step::Down, 100, 110}};
     for (const Case& c : cases) {
         ParamImage img;
         for (int k = 0; k < 9; ++k)
             img.setWord(field::wIdleTargets + k, c.before);
-        StepIdleWords(img, 10, c.s);
+        StepIdleWords(img, 10, c.max, c.s);
         for (int k = 0; k < 9; ++k)
             EXPECT_EQ(img.word(field::wIdleTargets + k), c.after) << c.before;
         EXPECT_EQ(img.word(field::wIdleTargets + 9), 0);

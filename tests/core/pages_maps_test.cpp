@@ -162,12 +162,15 @@ TEST(PagesMaps, RawServoGridAndTheDivisorBeforeTheBoxes)
     FakeView view = FakeView::FromLayout();
     ShowMapPage(11, m, s, view);
     EXPECT_EQ(view.at(paramUpDown(kGridPair)).increment, 20);
-    EXPECT_EQ(view.at(paramUpDown(kGridPair)).max, 5000);
-    typeCell(view, 0, 5000);
-    typeCell(view, 1, 4990);
+    // The first row stops at 249 x 20: the unit takes a first-row target above 249 for 1.
+    EXPECT_EQ(view.at(paramUpDown(kGridPair)).max, 4980);
+    EXPECT_EQ(view.at(paramUpDown(kGridPair + 14)).max, 4980);
+    EXPECT_EQ(view.at(paramUpDown(kGridPair + 15)).max, 5000);
+    typeCell(view, 15, 5000);
+    typeCell(view, 1, 4980);
     view.at("CheckBoxProcenta").checked = true;
     StoreMapPage(11, m, s, view);
-    EXPECT_EQ(m.image.byte(field::bIntakeServoMap), 250);
+    EXPECT_EQ(m.image.byte(field::bIntakeServoMap + 15), 250);
     EXPECT_EQ(m.image.byte(field::bIntakeServoMap + 1), 249);
     EXPECT_EQ(m.image.byte(field::bIntakeServoPercent), 1);
 

@@ -438,3 +438,164 @@ TEST(PagesRows, IdleStepByModeAndPercentFlag)
         EXPECT_EQ(other.at(paramUpDown(323)).increment, c.step);
     }
 }
+
+namespace {
+
+// One field of a row page as the page tables list it: the control, its image byte or word, and
+// how the image value is shown (s * scale + offset).
+struct TypedRow {
+    int page;
+    const char* name; // nullptr: ParamUpDowns index
+    int index;
+    int element;
+    bool word;
+    int scale;
+    int offset;
+};
+
+// Expands "control i of n" rows of the tables.
+void addRange(std::vector<TypedRow>& rows, int page, int firstIndex, int count, int firstElement, bool word,
+              int scale = 1, int offset = 0)
+{
+    for (int i = 0; i < count; ++i)
+        rows.push_back({page, nullptr, firstIndex + i, firstElement + i, word, scale, offset});
+}
+
+std::vector<TypedRow> typedRows()
+{
+    std::vector<TypedRow> r = {
+        {0, "UpDownStartLimiter", 0, 28, false, 100, 0},
+        {0, "UpDownIgnLimiter", 0, 29, false, 100, 0},
+        {0, "UpDownJetLimiter", 0, 30, false, 100, 0},
+        {0, "UpDownRetardLimiterRpm", 0, 31, false, 100, 0},
+        {0, "UpDownRetardLimiterAdv", 0, 32, false, 1, 0},
+        {0, "UpDownChlazeni", 0, 35, false, 1, 0},
+        {0, "UpDownRpmPulsu", 0, 36, false, 1, 0},
+        {0, "UpDownRpmKorekce", 0, 37, false, 1, -100},
+        {0, "UpDownIntakePortRpm", 0, 38, false, 100, 0},
+        {9, "UpDownSyticCas1", 0, 67, false, 1, 0},
+        {9, "UpDownSyticCas2", 0, 68, false, 1, 0},
+        {9, "UpDownSyticCas3", 0, 69, false, 1, 0},
+        {9, "UpDownSyticCas4", 0, 70, false, 1, 0},
+        {9, "UpDownSyticKorekce0", 0, 71, false, 1, 100},
+        {9, "UpDownSyticKorekce1", 0, 72, false, 1, 100},
+        {9, "UpDownSyticKorekce2", 0, 73, false, 1, 100},
+        {9, "UpDownSyticKorekce3", 0, 74, false, 1, 100},
+        {9, "UpDownAkcelPrah", 0, 90, false, 10, 0},
+        {9, "UpDownAkcelJet", 0, 91, false, 50, 0},
+        {9, "UpDownStartJet", 0, 92, false, 1, 0},
+        {10, "UpDownTps0", 0, 33, false, 10, 0},
+        {10, "UpDownTps100", 0, 34, false, 10, 2500},
+        {10, "UpDownApsTlak1", 0, 3, true, 1, 0},
+        {10, "UpDownApsNapeti1", 0, 4, true, 1, 0},
+        {10, "UpDownApsTlak2", 0, 5, true, 1, 0},
+        {10, "UpDownApsNapeti2", 0, 6, true, 1, 0},
+        {10, "UpDownIapsTlak1", 0, 7, true, 1, 0},
+        {10, "UpDownIapsNapeti1", 0, 8, true, 1, 0},
+        {10, "UpDownIapsTlak2", 0, 9, true, 1, 0},
+        {10, "UpDownIapsNapeti2", 0, 10, true, 1, 0},
+        {10, "UpDownPotencRozsah", 0, 76, false, 1, 0},
+        {13, "UpDownIdleRpmMez", 0, 2601, false, 100, 0},
+        {13, "UpDownIdleTpsMez", 0, 2602, false, 1, 0},
+        {13, "UpDownIdleStepPuls", 0, 2604, false, 250, 0},
+        {13, "UpDownIdleStepPerioda", 0, 2605, false, 1, 0},
+        {13, "UpDownIdleStart", 0, 1320, true, 1, 0},
+        {13, "UpDownIdleHyster", 0, 2606, false, 10, 0},
+        {13, "UpDownIdleAdvNaRpm", 0, 2628, false, 1, 0},
+        {13, "UpDownIdleAdvNaCas", 0, 2629, false, 1, 0},
+        {13, "UpDownIdleMaxAdv", 0, 2630, false, 1, 0},
+        {14, "UpDownGas1", 0, 99, false, 1, 0},
+        {14, "UpDownGas2", 0, 100, false, 1, 0},
+        {14, "UpDownGasT", 0, 101, false, 100, 0},
+        {14, "UpDownGasD", 0, 102, false, 100, 0},
+        {14, "UpDownRetard1", 0, 103, false, 1, 0},
+        {14, "UpDownRetard2", 0, 104, false, 1, 0},
+        {14, "UpDownRetardT", 0, 105, false, 100, 0},
+        {14, "UpDownRetardD", 0, 106, false, 100, 0},
+        {14, "UpDownGasJetKor1", 0, 158, false, 1, 100},
+        {14, "UpDownGasJetKor2", 0, 159, false, 1, 100},
+        {15, "UpDownClutchMinRpm", 0, 133, false, 100, 0},
+        {15, "UpDownClutchJet", 0, 134, false, 1, 0},
+        {15, "UpDownClutchAdv", 0, 135, false, 1, 0},
+        {16, "UpDownPocetGear", 0, 137, false, 1, 0},
+        {16, "UpDownGearAutoTime", 0, 154, false, 1, 0},
+        {16, "UpDownGearAutoRpm", 0, 155, false, 100, 0},
+        {16, "UpDownGearAutoTps", 0, 156, false, 1, 0},
+        {16, "UpDownGearAutoBand", 0, 157, false, 1, 0},
+        {16, "UpDownPulsuProSpeed", 0, 80, true, 1, 0},
+        {17, "UpDownLadeniLambda", 0, 1326, true, 1, 0},
+        {17, "UpDownLadeniHyster", 0, 2654, false, 10, 0},
+        {17, "UpDownLadeniRpm", 0, 2655, false, 10, 0},
+        {17, "UpDownLadeniTps", 0, 2656, false, 1, 0},
+        {17, "UpDownLadeniCas", 0, 2657, false, 10, 0},
+        {17, "UpDownLadeniKrok", 0, 2658, false, 1, 0},
+        {17, "UpDownLadeniKanal", 0, 2660, false, 1, 0},
+        {17, "UpDownMaxAcc", 0, 2661, false, 1, 0},
+        // the acceleration correction, shown and stored with every page
+        {18, "UpDownAccKPlus", 0, 1321, true, 1, 0},
+        {18, "UpDownAccKMinus", 0, 1322, true, 1, 0},
+        {18, "UpDownAccT100", 0, 1323, true, 1, 0},
+        {18, "UpDownAccT0", 0, 1324, true, 1, 0},
+    };
+    addRange(r, 8, 181, 15, 305, false, 100);
+    addRange(r, 8, 196, 15, 320, false, 5);
+    addRange(r, 8, 211, 15, 335, false, 100);
+    addRange(r, 8, 226, 15, 350, false, 5);
+    addRange(r, 9, 241, 5, 80, false);
+    addRange(r, 9, 246, 5, 85, false);
+    addRange(r, 9, 251, 5, 93, false, 1, -100);
+    addRange(r, 10, 256, 9, 97, true);
+    addRange(r, 10, 265, 9, 106, true);
+    addRange(r, 13, 323, 9, 1304, true);
+    addRange(r, 13, 332, 9, 2631, false, 50);
+    addRange(r, 15, 299, 6, 108, false, 100);
+    addRange(r, 15, 305, 6, 114, false, 100);
+    addRange(r, 15, 311, 6, 121, false, 5);
+    addRange(r, 15, 317, 6, 127, false, 10);
+    addRange(r, 16, 274, 7, 70, true);
+    addRange(r, 16, 281, 6, 81, true);
+    addRange(r, 16, 293, 6, 174, false, 1, -100);
+    addRange(r, 16, 287, 6, 180, false);
+    return r;
+}
+
+} // namespace
+
+// Each numeric field of the row pages, typed from the page tables: the show puts s * scale +
+// offset on its control, the store puts the control's value back into its own byte or word.
+TEST(PagesRows, EveryNumericFieldShowsAndStoresItsOwnElementWithItsScale)
+{
+    for (const TypedRow& row : typedRows()) {
+        const Ctl c = row.name ? Ctl{row.name} : paramUpDown(row.index);
+        SCOPED_TRACE(c.key());
+        const int page = row.page == 18 ? 14 : row.page;
+        FakeView view = FakeView::FromLayout();
+        ImageModel m;
+        m.image.setByte(field::bBikeCode, 17);
+        m.image.setByte(field::bIdleMode, 2); // idle positions reach 12000
+        const pagetest::FakeControl start = view.at(c);
+        // Two stored values the control can show, the first unlike its start position.
+        std::vector<int> fits;
+        for (int s : {7, 120, 3, 12, 1, 0, 200, 100, 101, 110, 90, 95, 250, 2, 4, 5, 6})
+            if (s * row.scale + row.offset >= start.min && s * row.scale + row.offset <= start.max &&
+                (!fits.empty() || s * row.scale + row.offset != start.position))
+                fits.push_back(s);
+        ASSERT_GE(fits.size(), 2u);
+        const int s1 = fits[0], s2 = fits[1];
+        auto element = [&] { return row.word ? m.image.word(row.element) : m.image.byte(row.element); };
+        auto put = [&](int s) {
+            if (row.word)
+                m.image.setWord(row.element, static_cast<uint16_t>(s));
+            else
+                m.image.setByte(row.element, static_cast<uint8_t>(s));
+        };
+        put(s1);
+        ShowRowPage(page, m, {}, view);
+        ShowRows(AccelCorrBindings(), m.image, view);
+        EXPECT_EQ(view.Position(c), s1 * row.scale + row.offset);
+        view.type(c, std::to_string(s2 * row.scale + row.offset));
+        StoreRowPage(page, m, view);
+        StoreRows(AccelCorrBindings(), m.image, view);
+        EXPECT_EQ(element(), s2);
+    }
+}

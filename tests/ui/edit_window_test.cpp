@@ -3,6 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/formhlav.h"
 #include "image/bike_models.h"
 #include "image/inj_defaults.h"
@@ -276,7 +278,7 @@ TEST_F(EditWindow, BikeChangeAnsweredNoKeepsThePagesAndRescalesTheMaps)
     int same = 0;
     for (int k = 0; k < korvane::field::kMapCells; ++k)
         same += img().word(korvane::kInjMapWord[0] + k) ==
-                korvane::WordFromPercent(120, fresh.baseInjMaps[0][static_cast<size_t>(k)]);
+                std::min(65535, (120 * fresh.baseInjMaps[0][static_cast<size_t>(k)] + 50) / 100);
     EXPECT_EQ(same, korvane::field::kMapCells);
     EXPECT_TRUE(w->Undo.CanUndo());
 }
@@ -393,12 +395,21 @@ TEST_F(EditWindow, PickingTheDashedBikeItemChangesNothing)
     EXPECT_FALSE(w->Undo.CanUndo());
 }
 
-TEST_F(EditWindow, NormalAndCoupledValidateTheImageBeforeTheirStep)
+TEST_F(EditWindow, EachInjectionModeValidatesTheImageBeforeItsStep)
 {
-    for (const char* item : {"Menu_Jet123Normal", "Menu_Jet123Coupled"}) {
+    w->Get<vcl::TCheckBox>("CheckBoxProgHned")->SetChecked(true);
+    w->Link->identityConfirmed = true;
+    for (const char* item : {"Menu_Jet123Normal", "Menu_Jet123Coupled", "Menu_Jet123Stejny"}) {
         SCOPED_TRACE(item);
         img().setByte(320, 200); // a position value above its limit of 144 degrees / 5
         Click(item);
         EXPECT_EQ(img().byte(320), 144);
     }
+    // Coupled and same-map modes tune one channel only: a channel above that is never sent.
+    Click("Menu_Jet123Normal");
+    img().setByte(korvane::field::bTuningChannel, 3);
+    w->Link->TransferMode = korvane::ModeIdle;
+    Click("Menu_Jet123Stejny");
+    EXPECT_EQ(img().byte(korvane::field::bTuningChannel), 1);
+    EXPECT_EQ(w->Link->TransferMode, korvane::ModeProgram);
 }

@@ -370,10 +370,10 @@ TEST_F(LinkWindow, VerifyProgramAndCloseStoreThePageFirstAndReadDoesNot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w->PageControl1->SetActivePageIndex(0);
-        w->ShowActivePage();
-        w->Memo1->SetText("ABC");
         w->Model.image.setByte(2700, 'x');
         w->Model.image.setByte(2703, 'y');
+        w->ShowActivePage();
+        w->Memo1->SetText("ABC");
         c.run();
         if (c.stores) {
             EXPECT_EQ(w->Model.image.byte(2700), 'A');

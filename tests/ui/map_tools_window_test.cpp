@@ -159,11 +159,13 @@ TEST_F(MapToolsWindow, PositionPageStepsBothTablesAsTwoUndoSteps)
     EXPECT_EQ(img(), expected);
     EXPECT_EQ(UndoSteps(), 2);
 
-    // Without a live link only the "All" table moves.
+    // Without live data the single value is the one at the column last found.
     Settle();
     w->Live.LiveStale = true;
     Spin(w->Get<vcl::TCSpinButton>("CSpinButtonPolohaB"), true);
-    EXPECT_FALSE(w->Undo.CanUndo());
+    EXPECT_EQ(img().byte(korvane::kPositionBBytes + 4), 71);
+    EXPECT_EQ(img().byte(korvane::kPositionBBytes + 5), 70);
+    EXPECT_EQ(UndoSteps(), 1);
     Spin(w->Get<vcl::TCSpinButton>("CSpinButtonPolohaA"), true);
     EXPECT_EQ(img().byte(korvane::kPositionABytes + 14), 61);
 }
@@ -255,15 +257,8 @@ TEST_F(MapToolsWindow, ColumnAndIdleSpinButtons)
 
 TEST_F(MapToolsWindow, MinusWritesItsRunTimeToTheServiceLabelAndPlusDoesNot)
 {
-    // The label stands in the stored layout; a stand-in carries its name here.
     auto* label = w->Get<vcl::TLabel>("LabelTest1");
-    std::unique_ptr<vcl::TLabel> own;
-    if (!label) {
-        own = std::make_unique<vcl::TLabel>(nullptr);
-        own->SetName("LabelTest1");
-        w->Components().Add(own.get());
-        label = own.get();
-    }
+    ASSERT_NE(label, nullptr); // a label of the stored layout
     OpenPage(1);
     w->Get<vcl::TCheckBox>("CheckBoxAll_Uni")->SetChecked(true);
     w->StorePageToImage();
@@ -279,6 +274,4 @@ TEST_F(MapToolsWindow, MinusWritesItsRunTimeToTheServiceLabelAndPlusDoesNot)
     EXPECT_TRUE(number);
     EXPECT_GE(ms, 0);
     EXPECT_LE(ms, 65535);
-    if (own)
-        w->Components().Remove(own.get());
 }

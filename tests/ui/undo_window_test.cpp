@@ -103,7 +103,10 @@ TEST_F(UndoWindow, ProgramAtOnceSendsTheChangedBlocksIdentifyingTheUnitFirst)
         EditNote(c.identified ? 2 : 3, 'X');
         EXPECT_EQ(w->Link->TransferMode, korvane::ModeProgram);
         EXPECT_EQ(w->Link->CurrentCommand, korvane::kWriteBlock | c.firstBlock);
-        EXPECT_EQ(w->Link->BlockToProgram[19], 1);
+        std::array<uint8_t, 20> flagged{};
+        flagged[0] = c.identified ? 0 : 1;
+        flagged[19] = 1;
+        EXPECT_EQ(w->Link->BlockToProgram, flagged);
         EXPECT_TRUE(w->Get<vcl::TLabel>("LabelHlaseni")->Visible()); // the status is shown
     }
 
@@ -164,5 +167,32 @@ TEST_F(UndoWindow, ProgrammingAtOnceLeavesTheFollowOnVerifyAsItWas)
         Press("SpeedButtonZpet");
         EXPECT_EQ(w->Link->TransferMode, korvane::ModeProgram);
         EXPECT_EQ(w->Link->VerifyAfterProgram, verify);
+    }
+}
+
+TEST_F(UndoWindow, AnEditOfByte700ProgramsBlockFiveAloneAndSoDoItsUndoAndRedo)
+{
+    w->Get<vcl::TCheckBox>("CheckBoxProgHned")->SetChecked(true);
+    w->Link->identityConfirmed = true;
+    w->Link->VerifyAfterProgram = 0;
+    std::array<uint8_t, 20> block5{};
+    block5[5] = 1;
+    // Image byte 700 is the low byte of word 350, a cell of the Inj-1A map.
+    w->Model.image.setByte(700, static_cast<uint8_t>(w->Model.image.byte(700) ^ 0x01));
+    w->AfterParamEdit();
+    EXPECT_EQ(w->Link->TransferMode, korvane::ModeProgram);
+    EXPECT_EQ(w->Link->CurrentCommand, korvane::kWriteBlock | 5);
+    EXPECT_EQ(w->Link->BlockToProgram, block5);
+    EXPECT_EQ(w->Link->VerifyAfterProgram, 0);
+
+    for (const char* button : {"SpeedButtonZpet", "SpeedButtonZnovu"}) {
+        SCOPED_TRACE(button);
+        w->Link->BlockToProgram.fill(0);
+        w->Link->TransferMode = korvane::ModeIdle;
+        Press(button);
+        EXPECT_EQ(w->Link->TransferMode, korvane::ModeProgram);
+        EXPECT_EQ(w->Link->CurrentCommand, korvane::kWriteBlock | 5);
+        EXPECT_EQ(w->Link->BlockToProgram, block5);
+        EXPECT_TRUE(w->Get<vcl::TLabel>("LabelHlaseni")->Visible());
     }
 }
