@@ -125,6 +125,8 @@ public:
     void MenuSaveAllNewClick(vcl::TObject* sender); // app/batch_window.cpp
     void SpeedButtonPrintClick(vcl::TObject* sender);
     void SetPrintLayout();
+    // Keeps a long status text inside the window (app/print_window.cpp).
+    void FitStatusLabel();
 
     // Edits and their commit (app/edit_window.cpp): validate, show, record an undo step.
     void AfterParamEdit();

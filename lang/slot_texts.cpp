@@ -124,6 +124,11 @@ constexpr std::array<SlotTextRow, TextSlotCount> kSlotTexts = {{
     {TextTuneIncrease, B, {"increase", nullptr, nullptr, "přidávání"}, kSameDe | kSameFr, false},
     {TextTuneDecrease, B, {"decrease", nullptr, nullptr, "ubírání"}, kSameDe | kSameFr, false},
     {TextTuneOk, B, {"OK", "OK", nullptr, "OK"}, kSameAll, false},
+    {static_cast<TextSlot>(88), U, kEmpty, kSameAll, false}, // the files' slot takes this row
+    {TextPrintNoPrinter, B, {"No default printer.", "Kein Standarddrucker.", "Pas d'imprimante par défaut.",
+                             "Není nastavena výchozí tiskárna."}, 0, OWN},
+    {TextPrintNotStarted, B, {"The printer %1 could not be started.", "Der Drucker %1 konnte nicht gestartet werden.",
+                              "L'imprimante %1 n'a pas pu être démarrée.", "Tiskárnu %1 nelze spustit."}, 0, OWN},
 }};
 
 namespace {

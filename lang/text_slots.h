@@ -1,6 +1,6 @@
 #pragma once
 
-// The 88 text slots of the current language. The numbers are a contract: some readers
+// The 91 text slots of the current language. The numbers are a contract: some readers
 // pick a neighbouring slot by arithmetic, so the enum is checked below.
 
 namespace korvane {
@@ -94,7 +94,9 @@ enum TextSlot : int {
     TextTuneIncrease = 85,
     TextTuneDecrease = 86,
     TextTuneOk = 87,
-    TextSlotCount = 88
+    TextPrintNoPrinter = 89,
+    TextPrintNotStarted = 90, // "%1" stands for the printer's name
+    TextSlotCount = 91
 };
 
 static_assert(TextNo == TextYes + 1, "yes/no are read as a pair");

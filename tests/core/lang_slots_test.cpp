@@ -85,6 +85,8 @@ TEST(LanguageSlots, GivenTexts)
         {TextCooling, {"Cooling", "Kühlung", "Cooling", "Chlazení"}},
         {TextCoolant, {"Coolant", "Kühlflüssigkeit", "Températur moteur", "Teplota vody"}},
         {TextIdle, {"Idle", "Freilauf", "Idle", "Volnoběh"}},
+        {TextPrintNoPrinter, {"No default printer.", nullptr, nullptr, nullptr}},
+        {TextPrintNotStarted, {"The printer %1 could not be started.", nullptr, nullptr, nullptr}},
     };
     for (std::uint8_t lang = 0; lang < 4; ++lang) {
         const TextTable table = Built(lang);
@@ -97,7 +99,8 @@ TEST(LanguageSlots, GivenTexts)
 
 TEST(LanguageSlots, EveryUsedSlotIsFilledInEveryLanguage)
 {
-    const TextSlot unused[] = {TextUnused18, TextUnused19, TextUnused20, TextUnused33, TextUnused42, TextUnused68};
+    const TextSlot unused[] = {TextUnused18, TextUnused19, TextUnused20, TextUnused33, TextUnused42, TextUnused68,
+                               static_cast<TextSlot>(88) /* until the files' slot is there */};
     for (std::uint8_t lang = 0; lang < 4; ++lang) {
         const TextTable table = Built(lang);
         for (int s = 0; s < TextSlotCount; ++s) {
