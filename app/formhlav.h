@@ -57,6 +57,7 @@ public:
     void SaveSettings();
     void ReadTestEnable();
     std::string ServiceWord;          // the service-mode file's word, from the settings
+    bool StateFileUnkept = false;     // a refused state file could not be moved aside: keep it
     // The window's place brought onto a screen, and moving it there (app/window_on_screen.cpp).
     WindowPlace OnScreenPlace() const;
     void KeepOnScreen();

@@ -77,7 +77,7 @@ void TFormHlav::LoadSettings()
     // kept aside, so the close's new state file does not lose it.
     const korvane::StateFileRead state = korvane::ReadStateFile(StateFileName);
     if (state.status == korvane::StateFileRead::Refused)
-        korvane::KeepRefusedFile(StateFileName);
+        StateFileUnkept = !korvane::KeepRefusedFile(StateFileName);
     const bool taken = state.status == korvane::StateFileRead::Taken;
     if (taken) {
         // The bike it holds decides the engine, the default tables and the base maps; the
@@ -121,7 +121,9 @@ void TFormHlav::SaveSettings()
         korvane::WriteSettingsIni(*ini, v);
         IniFile->Save(*ini);
     }
-    korvane::WriteStateFile(StateFileName, {Model.image, Pages.wholeMapFlags});
+    // A refused state file that could not be kept aside is not overwritten.
+    if (!StateFileUnkept)
+        korvane::WriteStateFile(StateFileName, {Model.image, Pages.wholeMapFlags});
 }
 
 void TFormHlav::ReadTestEnable()

@@ -220,6 +220,19 @@ TEST_F(SettingsFiles, TheLastImageIsTakenWhenAllOfItIsThereAndARefusedFileIsKept
     QFile::remove(Path("_Korvane_2007_v73ini.bad"));
 }
 
+TEST_F(SettingsFiles, ARefusedStateFileThatCannotBeKeptAsideIsNotOverwritten)
+{
+    QDir().mkpath(Path("_Korvane_2007_v73ini.bad") + "/inside"); // a folder with something in it
+    Put("_Korvane_2007_v73ini", "1 2 3");
+    {
+        auto w = Start();
+        EXPECT_EQ(w->ParamImage().byte(0), 11);
+        w->Close();
+    }
+    EXPECT_EQ(Bytes("_Korvane_2007_v73ini"), "1 2 3");
+    QDir(Path("_Korvane_2007_v73ini.bad")).removeRecursively();
+}
+
 TEST_F(SettingsFiles, SettingsFilesAboveOneMebibyteAreKeptAsideAndWrittenAfresh)
 {
     const QByteArray padding(1 << 20, ' ');
