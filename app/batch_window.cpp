@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include "app/formhlav.h"
@@ -21,9 +22,13 @@ void TFormHlav::MenuCompareAllClick(vcl::TObject*)
     const std::string report = korvane::CompareAllReport(names, [](const std::string& path) {
         return korvane::sys::readWholeFile(QFile::encodeName(QString::fromStdString(path)).toStdString());
     });
-    // A report that cannot be written is simply not there; the message comes all the same.
-    korvane::sys::writeFileAtomic(korvane::kCompareReport, report);
-    vcl::ShowMessage(QStringLiteral("Results in file \".\\new_ign\\compare_all_new.txt\""));
+    // Success is reported only for a report that was written, under the path it now has.
+    if (!korvane::sys::writeFileAtomic(korvane::kCompareReport, report)) {
+        vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
+        return;
+    }
+    const QString written = QDir::current().absoluteFilePath(QString::fromLatin1(korvane::kCompareReport));
+    vcl::ShowMessage(QStringLiteral("Results in file \"") + written + QStringLiteral("\""));
 }
 
 void TFormHlav::MenuSaveAllNewClick(vcl::TObject*)

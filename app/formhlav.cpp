@@ -3,6 +3,7 @@
 #include "app/formabout.h"
 #include "app/serial_unit_port.h"
 #include "files/file_commands_ui.h"
+#include "files/settings.h"
 #include "image/pages_ui.h"
 #include "image/defaults.h"
 #include "image/engine_consts.h"
@@ -64,6 +65,7 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
     const std::string folder = korvane::sys::settingsFolder();
     StateFileName = korvane::sys::joinPath(folder, "_" + IniFileName);
     IniFile = std::make_unique<korvane::sys::IniFile>(korvane::sys::joinPath(folder, IniFileName));
+    ServiceWord = korvane::kServiceModeKeyword;
 
     Port = std::make_unique<SerialUnitPort>();
     Link = std::make_unique<korvane::UnitLink>(Model.image, *Port, TextTable);
@@ -133,6 +135,7 @@ void TFormHlav::FormCreate(vcl::TObject*)
         CentredPlace(vcl::ScreenWidth(), vcl::ScreenHeight(), ClientWidth(), ClientHeight() + MenuBarHeight());
     SetLeft(place.left);
     SetTop(place.top);
+    KeepOnScreen();
 
     // 7. The default data file in the program's folder.
     DataFilePath = DataFileIn(vcl::ProgramFolder());

@@ -26,6 +26,11 @@ namespace korvane {
 class PagesUi;
 }
 
+struct WindowPlace {
+    int left;
+    int top;
+};
+
 class TFormHlav : public vcl::TForm {
 public:
     explicit TFormHlav(QWidget* owner = nullptr);
@@ -51,6 +56,11 @@ public:
     void LoadSettings();
     void SaveSettings();
     void ReadTestEnable();
+    std::string ServiceWord;          // the service-mode file's word, from the settings
+    bool StateFileUnkept = false;     // a refused state file could not be moved aside: keep it
+    // The window's place brought onto a screen, and moving it there (app/window_on_screen.cpp).
+    WindowPlace OnScreenPlace() const;
+    void KeepOnScreen();
 
     // ---- the layout, the handlers its events name, and the components ----
     korvane::forms::Layout Layout;    // rows and index tables of everything built so far
@@ -116,6 +126,8 @@ public:
     void MenuSaveAllNewClick(vcl::TObject* sender); // app/batch_window.cpp
     void SpeedButtonPrintClick(vcl::TObject* sender);
     void SetPrintLayout();
+    // Keeps a long status text inside the window (app/print_window.cpp).
+    void FitStatusLabel();
 
     // The image was replaced wholesale (undo, redo, a Read, a file, the state file): what the
     // image implies follows it, the choke flag, the base maps and the texts.
@@ -175,11 +187,17 @@ extern TFormHlav* FormHlav;
 
 // Where the window is placed on a screen of the given size: each half rounded toward zero, so
 // a window larger than the screen gets a negative position.
-struct WindowPlace {
-    int left;
-    int top;
-};
 WindowPlace CentredPlace(int screenWidth, int screenHeight, int width, int height);
+
+// The part of the window that must lie on a screen: room for the menu and the first tools.
+inline constexpr int kOnScreenWidth = 100;
+inline constexpr int kOnScreenHeight = 50;
+struct ScreenRect {
+    int left, top, width, height;
+};
+// The place itself when the window's top-left 100 x 50 pixels lie on one of the screens, else
+// the nearest place where they lie on one (app/window_on_screen.cpp).
+WindowPlace PlaceOnScreen(WindowPlace place, const std::vector<ScreenRect>& screens);
 
 // The default data file: "data.ign" in the program's folder, or alone without a folder.
 QString DataFileIn(const QString& programFolder);

@@ -39,6 +39,7 @@ void TFormHlav::ApplyLinkStatus(bool statusEvent)
 {
     if (LinkView)
         LinkView->Apply(Link->status, statusEvent);
+    FitStatusLabel();
 }
 
 void TFormHlav::RunLinkTick()

@@ -1,4 +1,6 @@
 #include "app/formhlav.h"
+
+#include <algorithm>
 #include "files/print_ui.h"
 
 namespace {
@@ -47,10 +49,26 @@ void TFormHlav::SetPrintLayout()
             caption->SetColor(vcl::clWhite);
 }
 
+void TFormHlav::FitStatusLabel()
+{
+    // A long status, the print stamp above all, moves left so that it is read whole, on the
+    // screen and on paper; a short one stands where the layout puts it.
+    constexpr int kMargin = 4;
+    auto* hlaseni = Get<vcl::TLabel>("LabelHlaseni");
+    const int stored = Layout.at("LabelHlaseni").left;
+    const int left = std::max(0, std::min(stored, ClientWidth() - hlaseni->Width() - kMargin));
+    if (hlaseni->Left() != left)
+        hlaseni->SetLeft(left);
+}
+
 void TFormHlav::SpeedButtonPrintClick(vcl::TObject*)
 {
     korvane::IPrintService& printer = korvane::PrintService();
-    const QString stamp = korvane::PrintStamp(QString::fromStdString(TextTable[korvane::TextPrintDate]), printer.Now());
+    const QString stamp = korvane::PrintStamp(QString::fromStdString(TextTable[korvane::TextPrintDate]),
+                                              printer.Now(), printer.Locale());
+    // What the status showed before, for a print that fails.
+    const korvane::LinkStatus before = Link->status;
+    const uint16_t countdownBefore = Link->StatusCountdown;
     // The link owns the status label and the gauge; telling it too keeps its next ticks from
     // putting back what it showed before, until its countdown hides them.
     Link->status.hlaseniCaption = stamp.toStdString();
@@ -60,6 +78,7 @@ void TFormHlav::SpeedButtonPrintClick(vcl::TObject*)
     hlaseni->SetCaption(stamp);
     hlaseni->SetColor(vcl::clWhite);
     hlaseni->Show();
+    FitStatusLabel();
     Get<vcl::TLabel>("LabelSpojeni")->Hide();
     Link->StatusCountdown = 200;
     SetColor(vcl::clWhite);
@@ -67,14 +86,30 @@ void TFormHlav::SpeedButtonPrintClick(vcl::TObject*)
     Printing = 1;
     SetPrintLayout();
 
-    QString error;
-    const bool printed = printer.PrintToFit(*this, &error);
+    // The client area, without the menu bar, as the platform's form printing shows it.
+    QString printerName;
+    const korvane::PrintResult result = printer.PrintToFit(*Container(), &printerName);
 
     // The window returns to its editing layout also when the printer failed, so it stays usable.
     SetColor(vcl::clBtnFace);
     Printing = 0;
     SetPrintLayout();
     RefreshPage();
-    if (!printed)
-        vcl::ShowMessage(error);
+    if (result == korvane::PrintResult::Printed)
+        return;
+    // Nothing was printed: the status goes back to what it was, without the stamp.
+    Link->status.hlaseniCaption = before.hlaseniCaption;
+    Link->status.hlaseniColour = before.hlaseniColour;
+    Link->status.hlaseniVisible = before.hlaseniVisible;
+    Link->status.gaugeVisible = before.gaugeVisible;
+    Link->StatusCountdown = countdownBefore;
+    ApplyLinkStatus(true);
+    QString text;
+    if (result == korvane::PrintResult::NoPrinter) {
+        text = QString::fromStdString(TextTable[korvane::TextPrintNoPrinter]);
+    } else {
+        text = QString::fromStdString(TextTable[korvane::TextPrintNotStarted]);
+        text.replace(QStringLiteral("%1"), printerName); // a plain replacement, not a format
+    }
+    vcl::ShowMessage(text);
 }

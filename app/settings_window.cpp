@@ -1,11 +1,12 @@
 #include "app/formhlav.h"
 
+#include <QFile>
+
 #include "files/settings.h"
 #include "image/engine_consts.h"
 #include "image/inj_defaults.h"
 #include "image/map_pages.h"
 #include "lang/language.h"
-#include "platform/sys/code_page.h"
 #include "platform/sys/folders.h"
 
 // The settings files on the window's controls and state: read once in the creation handler,
@@ -13,21 +14,15 @@
 
 namespace {
 
-QString FromBytes(const korvane::sys::CodePageConverter& cp, const std::string& bytes)
-{
-    return QString::fromStdString(cp.toText(bytes));
-}
+// File names are kept as the file system spells them, not as text for the unit.
+QString FromBytes(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 
-std::string ToBytes(const korvane::sys::CodePageConverter& cp, const QString& text)
-{
-    return cp.toBytes(text.toStdString());
-}
+std::string ToBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 } // namespace
 
 void TFormHlav::LoadSettings()
 {
-    const auto cp = korvane::sys::CodePageConverter::forSystemLocale();
     auto* ms = Get<vcl::TCheckBox>("CheckBoxZobrMs_Uni");
     auto* extMonitor = Get<vcl::TCheckBox>("CheckBoxExtMonitor");
     auto* allA = Get<vcl::TCheckBox>("CheckBoxAll_PolohaA");
@@ -46,18 +41,24 @@ void TFormHlav::LoadSettings()
     v.extMonitor = extMonitor->Checked();
     v.allPositionA = allA->Checked();
     v.allPositionB = allB->Checked();
-    korvane::ReadSettingsIni(*IniFile, v);
+    v.serviceWord = korvane::kServiceModeKeyword;
+    // The file is parsed once; one too large to be ours is kept aside and the close writes anew.
+    if (korvane::IsOversizedSettingsFile(IniFile->FileName()))
+        korvane::KeepRefusedFile(IniFile->FileName());
+    const std::optional<korvane::sys::IniDocument> ini = IniFile->Load(korvane::kMaxSettingsFileBytes);
+    korvane::ReadSettingsIni(ini ? *ini : korvane::sys::IniDocument(), v);
 
     SetLeft(v.left);
     SetTop(v.top);
     SetHeight(v.height);
     SetWidth(v.width);
+    KeepOnScreen();
     // The port and language numbers are taken as read; the validation below corrects them.
     Link->ComPortChoice = v.comPortChoice;
     Link->AutoPortIndex = v.autoPortIndex;
     korvane::LanguageIndex = v.languageIndex;
-    Get<vcl::TLabel>("LabelFile2")->SetCaption(FromBytes(cp, v.file));
-    CurrentFileName = FromBytes(cp, v.iniDir);
+    Get<vcl::TLabel>("LabelFile2")->SetCaption(FromBytes(v.file));
+    CurrentFileName = FromBytes(v.iniDir);
     Get<vcl::TOpenDialog>("OpenDialog1")->SetFileName(CurrentFileName);
     Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(CurrentFileName);
     // A page index the file can't name (no page behind it) keeps the page the window has.
@@ -70,51 +71,63 @@ void TFormHlav::LoadSettings()
     extMonitor->SetChecked(v.extMonitor);
     allA->SetChecked(v.allPositionA);
     allB->SetChecked(v.allPositionB);
+    ServiceWord = v.serviceWord;
 
-    // The last image, only when the file is whole; a damaged one leaves the default set. The
-    // bike it holds decides the engine, the default tables and the base maps; the values are
-    // brought into range before the maps are derived from them.
-    const std::optional<korvane::StateFileData> state = korvane::ReadStateFile(StateFileName);
-    if (state) {
-        Model.image = state->image;
-        Pages.wholeMapFlags = state->wholeMapFlags;
+    // The last image when the file holds all of it; a damaged one leaves the default set and is
+    // kept aside, so the close's new state file does not lose it.
+    const korvane::StateFileRead state = korvane::ReadStateFile(StateFileName);
+    if (state.status == korvane::StateFileRead::Refused)
+        StateFileUnkept = !korvane::KeepRefusedFile(StateFileName);
+    const bool taken = state.status == korvane::StateFileRead::Taken;
+    if (taken) {
+        // The bike it holds decides the engine, the default tables and the base maps; the
+        // values are brought into range before the maps are derived from them.
+        Model.image = state.data.image;
+        Pages.wholeMapFlags = state.data.wholeMapFlags;
         korvane::SetModelEngineType(Model);
         korvane::SelectDefaultMaps(Model);
     }
     // Also brings the port and language numbers from the file into range before anything
     // uses them.
     CheckParamLimits();
-    if (state)
+    if (taken)
         ImageReplaced();
 }
 
 void TFormHlav::SaveSettings()
 {
-    const auto cp = korvane::sys::CodePageConverter::forSystemLocale();
     korvane::sys::makeFolders(korvane::sys::parentFolder(IniFile->FileName()));
 
     korvane::SettingsValues v;
-    v.left = Left();
-    v.top = Top();
+    // A place off every screen is never stored.
+    const WindowPlace place = OnScreenPlace();
+    v.left = place.left;
+    v.top = place.top;
     v.height = Height();
     v.width = Width();
     v.comPortChoice = Link->ComPortChoice;
     v.autoPortIndex = Link->AutoPortIndex;
     v.languageIndex = korvane::LanguageIndex;
-    v.file = ToBytes(cp, Get<vcl::TLabel>("LabelFile2")->Caption());
-    v.iniDir = ToBytes(cp, CurrentFileName);
+    v.file = ToBytes(Get<vcl::TLabel>("LabelFile2")->Caption());
+    v.iniDir = ToBytes(CurrentFileName);
     v.activePage = PageControl1->ActivePageIndex();
     v.msChecked = Get<vcl::TCheckBox>("CheckBoxZobrMs_Uni")->Checked();
     v.extMonitor = Get<vcl::TCheckBox>("CheckBoxExtMonitor")->Checked();
     v.allPositionA = Get<vcl::TCheckBox>("CheckBoxAll_PolohaA")->Checked();
     v.allPositionB = Get<vcl::TCheckBox>("CheckBoxAll_PolohaB")->Checked();
-    // Nothing is reported at the close; each file is replaced whole or kept as it was.
-    korvane::WriteSettingsIni(*IniFile, v);
-    korvane::WriteStateFile(StateFileName, {Model.image, Pages.wholeMapFlags});
+    // Nothing is reported at the close; each file is replaced whole or kept as it was. The INI
+    // is parsed once more so that lines of others stay; one that can't be read is left alone.
+    if (std::optional<korvane::sys::IniDocument> ini = IniFile->Load(korvane::kMaxSettingsFileBytes)) {
+        korvane::WriteSettingsIni(*ini, v);
+        IniFile->Save(*ini);
+    }
+    // A refused state file that could not be kept aside is not overwritten.
+    if (!StateFileUnkept)
+        korvane::WriteStateFile(StateFileName, {Model.image, Pages.wholeMapFlags});
 }
 
 void TFormHlav::ReadTestEnable()
 {
     ServiceMode = korvane::ReadServiceMode(korvane::sys::joinPath(
-        korvane::sys::parentFolder(IniFile->FileName()), korvane::kServiceModeFileName));
+        korvane::sys::parentFolder(IniFile->FileName()), korvane::kServiceModeFileName), ServiceWord);
 }

@@ -1,8 +1,8 @@
 #include "files/settings.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "platform/sys/atomic_file.h"
 
@@ -24,33 +24,66 @@ constexpr const char* kMsChecked = "CheckBoxZobrMs_Uni->Checked";
 constexpr const char* kExtMonitor = "CheckBoxExtMonitor->Checked";
 constexpr const char* kAllA = "CheckBoxAll_PolohaA->Checked";
 constexpr const char* kAllB = "CheckBoxAll_PolohaB->Checked";
+constexpr const char* kServiceWord = "ServiceWord";
 
-int readBounded(const sys::IniFile& ini, const char* key, int current, int lo, int hi)
+int readBounded(const sys::IniDocument& ini, const char* key, int current, int lo, int hi)
 {
     const int v = ini.ReadInteger(kSettingsSection, key, current);
     return v >= lo && v <= hi ? v : current;
 }
 
-bool readChecked(const sys::IniFile& ini, const char* key, bool current)
+bool readChecked(const sys::IniDocument& ini, const char* key, bool current)
 {
     return ini.ReadInteger(kSettingsSection, key, current ? 1 : 0) != 0;
 }
 
+// The port keys hold the number from 1; the choice is that less one, in 8 bits.
+uint8_t portFromFile(int value) { return static_cast<uint8_t>(static_cast<unsigned>(value) - 1u); }
+
+// A file name with a line break can't stand on one INI line.
+std::string nameForFile(const std::string& name)
+{
+    return name.find_first_of("\r\n") == std::string::npos ? name : std::string();
+}
+
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The next whitespace-separated word of `text` from `pos`; empty at the end.
+std::string_view nextWord(std::string_view text, size_t& pos)
+{
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+    const size_t start = pos;
+    while (pos < text.size() && !isBlank(text[pos]))
+        ++pos;
+    return text.substr(start, pos - start);
+}
+
+// The low byte of an unsigned decimal number of any length; nothing for a word.
+std::optional<uint8_t> lowByteOf(std::string_view word)
+{
+    if (word.empty())
+        return std::nullopt;
+    unsigned low = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        low = (low * 10 + static_cast<unsigned>(c - '0')) % 256;
+    }
+    return static_cast<uint8_t>(low);
+}
 
 } // namespace
 
-void ReadSettingsIni(const sys::IniFile& ini, SettingsValues& v)
+void ReadSettingsIni(const sys::IniDocument& ini, SettingsValues& v)
 {
     v.left = readBounded(ini, kLeft, v.left, -kMaxWindowCoordinate, kMaxWindowCoordinate);
     v.top = readBounded(ini, kTop, v.top, -kMaxWindowCoordinate, kMaxWindowCoordinate);
     v.height = readBounded(ini, kHeight, v.height, 1, kMaxWindowCoordinate);
     v.width = readBounded(ini, kWidth, v.width, 1, kMaxWindowCoordinate);
-    // The file holds the port numbers from 1; a missing key gives the current choice back.
-    v.comPortChoice =
-        static_cast<uint8_t>(ini.ReadInteger(kSettingsSection, kComPort, v.comPortChoice + 1) - 1);
-    v.autoPortIndex =
-        static_cast<uint8_t>(ini.ReadInteger(kSettingsSection, kComPortAuto, v.autoPortIndex + 1) - 1);
+    // A missing key gives the current choice back.
+    v.comPortChoice = portFromFile(ini.ReadInteger(kSettingsSection, kComPort, v.comPortChoice + 1));
+    v.autoPortIndex = portFromFile(ini.ReadInteger(kSettingsSection, kComPortAuto, v.autoPortIndex + 1));
     v.languageIndex = static_cast<uint8_t>(ini.ReadInteger(kSettingsSection, kLanguage, v.languageIndex));
     v.file = ini.ReadString(kSettingsSection, kFile, "");
     v.iniDir = ini.ReadString(kSettingsSection, kIniDir, "");
@@ -59,12 +92,12 @@ void ReadSettingsIni(const sys::IniFile& ini, SettingsValues& v)
     v.extMonitor = readChecked(ini, kExtMonitor, v.extMonitor);
     v.allPositionA = readChecked(ini, kAllA, v.allPositionA);
     v.allPositionB = readChecked(ini, kAllB, v.allPositionB);
+    v.serviceWord = ini.ReadString(kSettingsSection, kServiceWord, v.serviceWord);
 }
 
-bool WriteSettingsIni(sys::IniFile& ini, const SettingsValues& v)
+void WriteSettingsIni(sys::IniDocument& ini, const SettingsValues& v)
 {
-    bool ok = true;
-    auto put = [&](const char* key, int value) { ok = ini.WriteInteger(kSettingsSection, key, value) && ok; };
+    auto put = [&](const char* key, int value) { ini.WriteInteger(kSettingsSection, key, value); };
     put(kLeft, v.left);
     put(kTop, v.top);
     put(kHeight, v.height);
@@ -72,14 +105,25 @@ bool WriteSettingsIni(sys::IniFile& ini, const SettingsValues& v)
     put(kComPort, v.comPortChoice + 1);
     put(kComPortAuto, v.autoPortIndex + 1);
     put(kLanguage, v.languageIndex);
-    ok = ini.WriteString(kSettingsSection, kFile, v.file) && ok;
-    ok = ini.WriteString(kSettingsSection, kIniDir, v.iniDir) && ok;
+    ini.WriteString(kSettingsSection, kFile, nameForFile(v.file));
+    ini.WriteString(kSettingsSection, kIniDir, nameForFile(v.iniDir));
     put(kActivePage, v.activePage);
     put(kMsChecked, v.msChecked ? 1 : 0);
     put(kExtMonitor, v.extMonitor ? 1 : 0);
     put(kAllA, v.allPositionA ? 1 : 0);
     put(kAllB, v.allPositionB ? 1 : 0);
-    return ok;
+}
+
+bool KeepRefusedFile(const std::string& path)
+{
+    return std::rename(path.c_str(), (path + kRefusedFileSuffix).c_str()) == 0;
+}
+
+bool IsOversizedSettingsFile(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<unsigned long long>(st.st_size) > kMaxSettingsFileBytes;
 }
 
 std::string FormatStateFile(const StateFileData& data)
@@ -106,38 +150,19 @@ std::string FormatStateFile(const StateFileData& data)
 std::optional<StateFileData> ParseStateFile(std::string_view text)
 {
     StateFileData data;
-    constexpr int kTotal = kImageSize + kPageCount;
-    int count = 0;
     size_t pos = 0;
-    while (true) {
-        while (pos < text.size() && isBlank(text[pos]))
-            ++pos;
-        if (pos == text.size())
-            break;
-        size_t end = pos;
-        while (end < text.size() && !isBlank(text[end]))
-            ++end;
-        const std::string_view word = text.substr(pos, end - pos);
-        pos = end;
-        if (count == kTotal)
-            return std::nullopt; // more than the file can hold
-        unsigned value = 0;
-        const auto [last, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || last != word.data() + word.size())
+    for (int i = 0; i < kImageSize; ++i) {
+        const std::optional<uint8_t> b = lowByteOf(nextWord(text, pos));
+        if (!b)
             return std::nullopt;
-        if (count < kImageSize) {
-            if (value > 255)
-                return std::nullopt;
-            data.image.setByte(count, static_cast<uint8_t>(value));
-        } else {
-            if (value > 1)
-                return std::nullopt;
-            data.wholeMapFlags[static_cast<size_t>(count - kImageSize)] = static_cast<uint8_t>(value);
-        }
-        ++count;
+        data.image.setByte(i, *b);
     }
-    if (count != kTotal)
-        return std::nullopt;
+    for (uint8_t& flag : data.wholeMapFlags) {
+        const std::optional<uint8_t> f = lowByteOf(nextWord(text, pos));
+        if (!f)
+            break; // the end of the file, or a word: the other flags stay 0
+        flag = *f;
+    }
     return data;
 }
 
@@ -146,18 +171,26 @@ bool WriteStateFile(const std::string& path, const StateFileData& data)
     return sys::writeFileAtomic(path, FormatStateFile(data));
 }
 
-std::optional<StateFileData> ReadStateFile(const std::string& path)
+StateFileRead ReadStateFile(const std::string& path)
 {
-    const std::optional<std::string> text = sys::readWholeFile(path);
+    StateFileRead read;
+    if (IsOversizedSettingsFile(path)) {
+        read.status = StateFileRead::Refused;
+        return read;
+    }
+    const std::optional<std::string> text = sys::readWholeFile(path, kMaxSettingsFileBytes);
     if (!text)
-        return std::nullopt;
-    return ParseStateFile(*text);
+        return read;
+    std::optional<StateFileData> data = ParseStateFile(*text);
+    read.status = data ? StateFileRead::Taken : StateFileRead::Refused;
+    if (data)
+        read.data = *data;
+    return read;
 }
 
-bool HasServiceModeKeyword(std::string_view text)
+bool HasServiceModeKeyword(std::string_view text, std::string_view keyword)
 {
     constexpr size_t kMaxWord = 255;
-    const std::string_view keyword = kServiceModeKeyword;
     size_t pos = 0;
     while (pos < text.size()) {
         while (pos < text.size() && isBlank(text[pos]))
@@ -172,10 +205,10 @@ bool HasServiceModeKeyword(std::string_view text)
     return false;
 }
 
-uint8_t ReadServiceMode(const std::string& path)
+uint8_t ReadServiceMode(const std::string& path, std::string_view keyword)
 {
-    const std::optional<std::string> text = sys::readWholeFile(path);
-    return text && HasServiceModeKeyword(*text) ? 1 : 0;
+    const std::optional<std::string> text = sys::readWholeFile(path, kMaxServiceModeFileBytes);
+    return text && HasServiceModeKeyword(*text, keyword) ? 1 : 0;
 }
 
 } // namespace korvane

@@ -3,6 +3,7 @@
 // file with the whole image and the "All" flags, and the service-mode file.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,9 +17,14 @@ namespace korvane {
 
 inline constexpr const char* kSettingsSection = "BASIC";
 inline constexpr const char* kServiceModeFileName = "test_tovald.txt";
+// The service-mode word when the INI file names none (key "ServiceWord", only ever read).
 inline constexpr const char* kServiceModeKeyword = "MVZD_IHHYOB";
+inline constexpr std::size_t kMaxServiceModeFileBytes = 64u << 10;
+// An INI or state file larger than this is damaged: it is refused and kept aside.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
+inline constexpr const char* kRefusedFileSuffix = ".bad";
 
-// What the INI file keeps, as the window holds it. Strings are code-page bytes.
+// What the INI file keeps, as the window holds it. The file names are the file system's bytes.
 struct SettingsValues {
     int left = 0;
     int top = 0;
@@ -34,18 +40,27 @@ struct SettingsValues {
     bool extMonitor = false;
     bool allPositionA = false;
     bool allPositionB = false;
+    std::string serviceWord = kServiceModeKeyword; // read, never written
 };
 
 // Window coordinates we accept from the file; anything beyond is a damaged value.
 inline constexpr int kMaxWindowCoordinate = 32000;
 
 // Reads the keys over `v`: a missing or malformed key keeps what `v` holds, and so does a
-// window bound or page index out of range. The two strings become empty when missing. The
+// window bound or page index out of range. The two file names become empty when missing. The
 // language and port numbers are taken as 8-bit values, as read; their range is validation's.
-void ReadSettingsIni(const sys::IniFile& ini, SettingsValues& v);
+void ReadSettingsIni(const sys::IniDocument& ini, SettingsValues& v);
 
-// Writes the keys in their fixed order. False when a write failed (the rest is still tried).
-bool WriteSettingsIni(sys::IniFile& ini, const SettingsValues& v);
+// Writes the fourteen keys in their fixed order (the service word is not one of them). A file
+// name the file can't hold (a line break) is written empty, so no older name comes back.
+void WriteSettingsIni(sys::IniDocument& ini, const SettingsValues& v);
+
+// Moves a damaged settings file aside as `path` + ".bad", replacing an older one, so that the
+// close can write a fresh one without losing it. False when it could not be moved.
+bool KeepRefusedFile(const std::string& path);
+
+// True when `path` is a regular file larger than kMaxSettingsFileBytes.
+bool IsOversizedSettingsFile(const std::string& path);
 
 // The whole image and the flags, as the state file holds them.
 struct StateFileData {
@@ -57,20 +72,29 @@ struct StateFileData {
 // then the flags on one line without a line end.
 std::string FormatStateFile(const StateFileData& data);
 
-// Whitespace-separated decimal numbers, exactly 2850 bytes (0..255) and the flags (0 or 1).
-// Anything else (too few or too many numbers, a word that is not a number, a value out of
-// range) makes the file malformed: nothing of it is taken.
+// Whitespace-separated unsigned decimal numbers: the 2850 image bytes, each the low byte of its
+// number, then up to 19 flags the same way; flags that are missing, or follow a word, are 0, and
+// whatever follows the flags is ignored. Fewer than 2850 numbers, or a word among them, would mix
+// the image with the defaults: then nothing of the file is taken.
 std::optional<StateFileData> ParseStateFile(std::string_view text);
 
 // Whole file or nothing; false when it could not be written (the old file stays).
 bool WriteStateFile(const std::string& path, const StateFileData& data);
-std::optional<StateFileData> ReadStateFile(const std::string& path);
+
+struct StateFileRead {
+    enum Status { Missing, Taken, Refused } status = Missing;
+    StateFileData data; // when Taken
+};
+// Missing when there is no readable file; Refused when it is damaged (see ParseStateFile) or
+// larger than kMaxSettingsFileBytes.
+StateFileRead ReadStateFile(const std::string& path);
 
 // True when the text holds the keyword as one whole word (same case). Words longer than 255
 // characters are taken as several words of at most 255.
-bool HasServiceModeKeyword(std::string_view text);
+bool HasServiceModeKeyword(std::string_view text, std::string_view keyword);
 
-// 1 when the service-mode file at `path` holds the keyword; 0 when it is missing or not.
-uint8_t ReadServiceMode(const std::string& path);
+// 1 when the service-mode file at `path` holds the keyword; 0 when it is missing, larger than
+// kMaxServiceModeFileBytes, or does not hold it.
+uint8_t ReadServiceMode(const std::string& path, std::string_view keyword);
 
 } // namespace korvane

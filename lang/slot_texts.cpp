@@ -128,6 +128,10 @@ constexpr std::array<SlotTextRow, TextSlotCount> kSlotTexts = {{
     // is the form without a section).
     {TextFileDamaged, B, {"Damaged *.ign file: %s, line %d", "Beschädigte *.ign-Datei: %s, Zeile %d",
                           "Fichier *.ign endommagé : %s, ligne %d", "Poškozený soubor *.ign: %s, řádek %d"}, 0, OWN},
+    {TextPrintNoPrinter, B, {"No default printer.", "Kein Standarddrucker.", "Pas d'imprimante par défaut.",
+                             "Není nastavena výchozí tiskárna."}, 0, OWN},
+    {TextPrintNotStarted, B, {"The printer %1 could not be started.", "Der Drucker %1 konnte nicht gestartet werden.",
+                              "L'imprimante %1 n'a pas pu être démarrée.", "Tiskárnu %1 nelze spustit."}, 0, OWN},
 }};
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The text slots of the current language. The numbers are a contract: some readers
+// The 91 text slots of the current language. The numbers are a contract: some readers
 // pick a neighbouring slot by arithmetic, so the enum is checked below.
 
 namespace korvane {
@@ -95,7 +95,9 @@ enum TextSlot : int {
     TextTuneDecrease = 86,
     TextTuneOk = 87,
     TextFileDamaged = 88,
-    TextSlotCount = 89
+    TextPrintNoPrinter = 89,
+    TextPrintNotStarted = 90, // "%1" stands for the printer's name
+    TextSlotCount = 91
 };
 
 static_assert(TextNo == TextYes + 1, "yes/no are read as a pair");

@@ -193,6 +193,18 @@ public:
         const QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->size() : QSize(1024, 768);
     }
+    QList<QRect> ScreenRects() override
+    {
+        QList<QRect> rects;
+        if (const QScreen* p = QGuiApplication::primaryScreen())
+            rects.push_back(p->geometry());
+        for (const QScreen* s : QGuiApplication::screens())
+            if (s != QGuiApplication::primaryScreen())
+                rects.push_back(s->geometry());
+        if (rects.isEmpty())
+            rects.push_back(QRect(QPoint(0, 0), ScreenSize()));
+        return rects;
+    }
     QString ProgramFolder() override { return QCoreApplication::applicationDirPath(); }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Services the window code calls and tests answer: message boxes, file dialogs, the screen
 // size and the program's folder. Each sits behind a small interface with a Qt default.
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -123,6 +125,9 @@ class ISystemService {
 public:
     virtual ~ISystemService() = default;
     virtual QSize ScreenSize() = 0;
+    // Where each screen lies on the desktop, the primary first; one screen of ScreenSize at
+    // 0,0 unless a service knows more.
+    virtual QList<QRect> ScreenRects() { return {QRect(QPoint(0, 0), ScreenSize())}; }
     // The folder of the executable (never taken from argv[0]).
     virtual QString ProgramFolder() = 0;
 };

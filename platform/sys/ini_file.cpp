@@ -97,17 +97,6 @@ Located locate(const std::vector<std::string>& lines, std::string_view section, 
     return at;
 }
 
-std::optional<std::string> lookup(const std::string& fileName, std::string_view section, std::string_view key) {
-    auto text = readWholeFile(fileName);
-    if (!text) return std::nullopt;
-    auto lines = splitLines(*text);
-    Located at = locate(lines, section, key);
-    if (!at.keyLine) return std::nullopt;
-    std::string_view value;
-    keyOf(lines[*at.keyLine], &value);
-    return std::string(unquote(value));
-}
-
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
@@ -137,23 +126,105 @@ bool parseIniInteger(std::string_view text, int& value) {
     return true;
 }
 
+IniDocument::IniDocument(const std::string& text) : lines_(splitLines(text)) {}
+
+std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
+    Located at = locate(lines_, section, key);
+    if (!at.keyLine) return std::nullopt;
+    std::string_view v;
+    keyOf(lines_[*at.keyLine], &v);
+    return std::string(unquote(v));
+}
+
+int IniDocument::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
+    auto text = value(section, key);
+    int v;
+    if (text && parseIniInteger(*text, v)) return v;
+    return defaultValue;
+}
+
+std::string IniDocument::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const {
+    auto text = value(section, key);
+    return text ? *text : std::string(defaultValue);
+}
+
+bool IniDocument::ValueExists(std::string_view section, std::string_view key) const {
+    return value(section, key).has_value();
+}
+
+bool IniDocument::WriteInteger(std::string_view section, std::string_view key, int value) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return WriteString(section, key, std::string_view(buf, static_cast<size_t>(end - buf)));
+}
+
+bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    std::string_view s = trim(section), k = trim(key);
+    if (s.empty() || k.empty() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) ||
+        s.find(']') != std::string_view::npos || k.find('=') != std::string_view::npos ||
+        k.front() == ';' || k.front() == '[')
+        return false;
+
+    // Quote a value that reading would otherwise change (outer blanks or quotes).
+    std::string stored(value);
+    if (!value.empty() && (trim(value).size() != value.size() || unquote(value).size() != value.size()))
+        stored = "\"" + stored + "\"";
+
+    Located at = locate(lines_, s, k);
+    if (at.keyLine) {
+        // Keep the key as the file spells it.
+        std::string name(*keyOf(lines_[*at.keyLine]));
+        lines_[*at.keyLine] = name + "=" + stored;
+    } else if (at.sectionLine) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.insertAt), std::string(k) + "=" + stored);
+    } else {
+        if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();
+        lines_.push_back("[" + std::string(s) + "]");
+        lines_.push_back(std::string(k) + "=" + stored);
+    }
+    return true;
+}
+
+std::string IniDocument::Text() const {
+    std::string out;
+    for (const auto& line : lines_) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
 IniFile::IniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
+std::optional<IniDocument> IniFile::Load(std::size_t maxBytes) const {
+    if (auto text = readWholeFile(fileName_, maxBytes)) return IniDocument(*text);
+    // Something is there that can't be read: it is not an empty file.
+    if (struct stat st; ::stat(fileName_.c_str(), &st) == 0) return std::nullopt;
+    return IniDocument();
+}
+
+bool IniFile::Save(const IniDocument& document) {
+    makeFolders(parentFolder(fileName_));
+    if (!writeFileAtomic(fileName_, document.Text(), &lastError_)) return false;
+    lastError_.clear();
+    return true;
+}
+
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
-    auto text = lookup(fileName_, section, key);
-    int value;
-    if (text && parseIniInteger(*text, value)) return value;
-    return defaultValue;
+    auto doc = Load();
+    return doc ? doc->ReadInteger(section, key, defaultValue) : defaultValue;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-    auto text = lookup(fileName_, section, key);
-    return text ? *text : std::string(defaultValue);
+    auto doc = Load();
+    return doc ? doc->ReadString(section, key, defaultValue) : std::string(defaultValue);
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
-    return lookup(fileName_, section, key).has_value();
+    auto doc = Load();
+    return doc && doc->ValueExists(section, key);
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -163,51 +234,16 @@ bool IniFile::WriteInteger(std::string_view section, std::string_view key, int v
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    std::string_view s = trim(section), k = trim(key);
-    if (s.empty() || k.empty() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) ||
-        s.find(']') != std::string_view::npos || k.find('=') != std::string_view::npos ||
-        k.front() == ';' || k.front() == '[') {
-        lastError_ = "A setting name or value that the INI file can't hold";
-        return false;
-    }
-
-    // Quote a value that reading would otherwise change (outer blanks or quotes).
-    std::string stored(value);
-    if (!value.empty() && (trim(value).size() != value.size() || unquote(value).size() != value.size()))
-        stored = "\"" + stored + "\"";
-
-    std::vector<std::string> lines;
-    if (auto text = readWholeFile(fileName_)) {
-        lines = splitLines(*text);
-    } else if (struct stat st; ::stat(fileName_.c_str(), &st) == 0) {
-        // Something is there that can't be read: replacing it would lose it.
+    auto doc = Load();
+    if (!doc) {
         lastError_ = "Cannot read \"" + fileName_ + "\"";
         return false;
     }
-
-    Located at = locate(lines, s, k);
-    if (at.keyLine) {
-        // Keep the key as the file spells it.
-        std::string_view old = lines[*at.keyLine];
-        std::string name(*keyOf(old));
-        lines[*at.keyLine] = name + "=" + stored;
-    } else if (at.sectionLine) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at.insertAt), std::string(k) + "=" + stored);
-    } else {
-        if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
-        lines.push_back("[" + std::string(s) + "]");
-        lines.push_back(std::string(k) + "=" + stored);
+    if (!doc->WriteString(section, key, value)) {
+        lastError_ = "A setting name or value that the INI file can't hold";
+        return false;
     }
-
-    std::string out;
-    for (const auto& line : lines) {
-        out += line;
-        out += "\r\n";
-    }
-    makeFolders(parentFolder(fileName_));
-    if (!writeFileAtomic(fileName_, out, &lastError_)) return false;
-    lastError_.clear();
-    return true;
+    return Save(*doc);
 }
 
 }  // namespace korvane::sys

@@ -7,26 +7,12 @@
 #include "files/param_file.h"
 #include "image/bike_models.h"
 #include "image/defaults.h"
-#include "image/validation.h"
 
 using namespace korvane;
 
 namespace {
 
 const ParamFileVersions kVersions{"unit", "01.02.2003", "04:05", "Dec 21 2026", "09:40:00"};
-
-// The validated default set of one bike, made from the starting model on its own.
-std::string expectedFile(const ImageModel& start, int code)
-{
-    ImageModel m = start;
-    m.activePageOnly = 0;
-    m.currentPage = 0;
-    m.image.setByte(field::bBikeCode, static_cast<uint8_t>(code));
-    SetDefaultParameters(m);
-    uint8_t lang = 0, port = 0, autoPort = 0;
-    CheckParamLimits(m, lang, port, autoPort);
-    return WriteTextParamFile(m.image, kVersions);
-}
 
 std::string nameOfCode(int code)
 {
@@ -46,12 +32,31 @@ TEST(FilesBatchSave, OneFilePerBikeCodeHoldingItsValidatedDefaultSet)
         SCOPED_TRACE(c);
         ASSERT_FALSE(nameOfCode(c).empty());
         EXPECT_EQ(files[c].path, "new_ign/" + nameOfCode(c) + ".ign");
-        EXPECT_EQ(files[c].content, expectedFile(start, c));
         // The file reads back as that bike.
         ImageModel back;
         ASSERT_EQ(ReadTextParamFile(files[c].content, back), ParamFileRead::Applied);
         EXPECT_EQ(back.image.byte(field::bBikeCode), c);
     }
+    // A few sections of two bikes' default sets, as the default tables and the file layout give
+    // them: key, bike, TPS millivolts, limiters, cooling light, advance RPM axis, acceleration
+    // corrections.
+    auto has = [](const std::string& file, const std::string& text) { return file.find(text) != std::string::npos; };
+    const std::string& bike11 = files[11].content;
+    EXPECT_EQ(bike11.rfind("DOSTARIN_KEY    73 \r\n", 0), 0u);
+    EXPECT_TRUE(has(bike11, "\r\nBIKE            11 \r\n             \r\n"));
+    EXPECT_TRUE(has(bike11, "\r\nTPS           1100  4300 \r\n"));
+    EXPECT_TRUE(has(bike11, "\r\nLIMITER      10000 14000 14300 14300    20 \r\n"));
+    EXPECT_TRUE(has(bike11, "\r\nCOOLING        100 \r\n"));
+    EXPECT_TRUE(has(bike11, "\r\nRPM_ADV       1000  2000  3000  4000  6000  7000  8000  9000 10000 11000 12000 13000 "
+                            "14000 15000 16000 \r\n"));
+    EXPECT_TRUE(has(bike11, "\r\nACC_CORR         0     0    50    60 \r\n"));
+    const std::string& bike53 = files[53].content;
+    EXPECT_TRUE(has(bike53, "\r\nBIKE            53 \r\n"));
+    EXPECT_TRUE(has(bike53, "\r\nTPS            590  4120 \r\n"));
+    EXPECT_TRUE(has(bike53, "\r\nLIMITER       7000 "));
+    EXPECT_TRUE(has(bike53, "\r\nRPM_ADV        500  1100  2000  3000  4000  5000  6000  7000  8000  9000 10000 11000 "
+                            "12000 13000 14000 \r\n"));
+
     // Inner and trailing blanks of a model name stay in its file name.
     EXPECT_NE(std::find_if(files.begin(), files.end(),
                            [](const DefaultSetFile& f) {
@@ -77,9 +82,11 @@ TEST(FilesBatchSave, LeavesTheModelAloneAndIgnoresAPageOnlyDefault)
     EXPECT_EQ(live.activePageOnly, 1);
     EXPECT_EQ(live.baseInjMaps, before.baseInjMaps);
     EXPECT_EQ(live.chokeModel, before.chokeModel);
+    // The files are the bikes' own default sets, whatever the window's image holds.
+    const auto fresh = DefaultSetFiles(ImageModel{}, kVersions, 0, 0, 0);
     ASSERT_EQ(files.size(), 54u);
-    for (int c : {0, 22, 53})
-        EXPECT_EQ(files[c].content, expectedFile(live, c)) << c;
+    for (int c = 0; c < 54; ++c)
+        EXPECT_EQ(files[c].content, fresh[c].content) << c;
 }
 
 TEST(FilesBatchSave, FreshSetComparedWithItselfGivesOnlyHeaders)

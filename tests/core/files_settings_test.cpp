@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -28,11 +29,9 @@ SettingsValues someValues()
     return v;
 }
 
-SettingsValues readFrom(const std::string& path, const std::string& ini, SettingsValues start)
+SettingsValues readFrom(const std::string& ini, SettingsValues start)
 {
-    putFile(path, ini);
-    sys::IniFile file(path);
-    ReadSettingsIni(file, start);
+    ReadSettingsIni(sys::IniDocument(ini), start);
     return start;
 }
 
@@ -75,8 +74,7 @@ std::string numbers(int count, int value = 0)
 
 TEST(SettingsIni, WrittenKeysReadBackIntoTheSameSettings)
 {
-    TempFolder dir;
-    sys::IniFile ini(dir.file("Korvane_2007_v73ini"));
+    sys::IniDocument ini;
     SettingsValues out = someValues();
     out.comPortChoice = 4; // COM5
     out.autoPortIndex = 2; // COM3
@@ -88,9 +86,13 @@ TEST(SettingsIni, WrittenKeysReadBackIntoTheSameSettings)
     out.extMonitor = false;
     out.allPositionA = true;
     out.allPositionB = false;
-    ASSERT_TRUE(WriteSettingsIni(ini, out));
+    out.serviceWord = "OTHER_WORD";
+    WriteSettingsIni(ini, out);
 
-    const std::string text = fileBytes(ini.FileName());
+    const std::string text = ini.Text();
+    // The fourteen keys and no other: the service word is only ever read.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '='), 14);
+    EXPECT_EQ(text.find("OTHER_WORD"), std::string::npos);
     EXPECT_NE(text.find("ComPort=5\r\n"), std::string::npos);
     EXPECT_NE(text.find("ComPortAuto=3\r\n"), std::string::npos);
     // The keys stand in their fixed order under the one section.
@@ -115,7 +117,7 @@ TEST(SettingsIni, WrittenKeysReadBackIntoTheSameSettings)
     in.extMonitor = true;
     in.allPositionA = false;
     in.allPositionB = true;
-    ReadSettingsIni(ini, in);
+    ReadSettingsIni(sys::IniDocument(text), in);
     EXPECT_EQ(in.left, 120);
     EXPECT_EQ(in.top, -8);
     EXPECT_EQ(in.height, 600);
@@ -130,19 +132,41 @@ TEST(SettingsIni, WrittenKeysReadBackIntoTheSameSettings)
     EXPECT_FALSE(in.extMonitor);
     EXPECT_TRUE(in.allPositionA);
     EXPECT_FALSE(in.allPositionB);
+    EXPECT_EQ(in.serviceWord, kServiceModeKeyword);
+}
+
+TEST(SettingsIni, FileNamesAreKeptAsBytesAndANameWithALineBreakIsWrittenEmpty)
+{
+    sys::IniDocument ini("[BASIC]\r\nFile=older.ign\r\nIniDir=/old/older.ign\r\n");
+    SettingsValues v = someValues();
+    v.file = "\xC4\x8D" "ezeta \xCE\xA9.ign"; // "čezeta Ω.ign" in UTF-8
+    v.iniDir = "/home/tuner/mapy/\xC4\x8D" "ezeta \xCE\xA9.ign";
+    WriteSettingsIni(ini, v);
+    SettingsValues back;
+    ReadSettingsIni(ini, back);
+    EXPECT_EQ(back.file, v.file);
+    EXPECT_EQ(back.iniDir, v.iniDir);
+
+    v.file = "two\nlines.ign";
+    v.iniDir = "/home/tuner/two\r\nlines.ign";
+    WriteSettingsIni(ini, v);
+    back.file = back.iniDir = "x";
+    ReadSettingsIni(ini, back);
+    EXPECT_EQ(back.file, "");
+    EXPECT_EQ(back.iniDir, "");
+    EXPECT_EQ(ini.Text().find("older"), std::string::npos);
+    EXPECT_EQ(ini.Text().find("lines"), std::string::npos);
 }
 
 TEST(SettingsIni, MissingFileOrKeysKeepTheCurrentValuesButTheNamesBecomeEmpty)
 {
-    TempFolder dir;
     SettingsValues start = someValues();
     start.extMonitor = true;
     start.file = "old.ign";
     start.iniDir = "/old/old.ign";
 
-    sys::IniFile missing(dir.file("none"));
     SettingsValues v = start;
-    ReadSettingsIni(missing, v);
+    ReadSettingsIni(sys::IniDocument(), v);
     EXPECT_EQ(v.left, 120);
     EXPECT_EQ(v.width, 800);
     EXPECT_EQ(v.comPortChoice, 1); // COM2 stays
@@ -153,16 +177,17 @@ TEST(SettingsIni, MissingFileOrKeysKeepTheCurrentValuesButTheNamesBecomeEmpty)
     EXPECT_EQ(v.iniDir, "");
 
     // Only some keys: the others keep what they had.
-    v = readFrom(dir.file("a.ini"), "[BASIC]\r\nLanguage=1\r\nComPortAuto=7\r\n", start);
+    v = readFrom("[BASIC]\r\nLanguage=1\r\nComPortAuto=7\r\n", start);
     EXPECT_EQ(v.languageIndex, 1);
     EXPECT_EQ(v.autoPortIndex, 6);
     EXPECT_EQ(v.comPortChoice, 1);
     EXPECT_EQ(v.top, -8);
+    EXPECT_EQ(v.serviceWord, kServiceModeKeyword);
+    EXPECT_EQ(readFrom("[BASIC]\r\nServiceWord=SERVIS_2\r\n", start).serviceWord, "SERVIS_2");
 }
 
 TEST(SettingsIni, ValuesAreTakenAsTheProgramReadsThemOrRefusedWhenUnusable)
 {
-    TempFolder dir;
     const SettingsValues start = someValues();
     struct Case {
         const char* line;
@@ -179,6 +204,11 @@ TEST(SettingsIni, ValuesAreTakenAsTheProgramReadsThemOrRefusedWhenUnusable)
         {"ComPort=0", nullptr, &SettingsValues::comPortChoice, nullptr, 255},
         {"ComPort=21", nullptr, &SettingsValues::comPortChoice, nullptr, 20},
         {"ComPort=COM5", nullptr, &SettingsValues::comPortChoice, nullptr, 1},
+        // The subtraction is 8-bit: the smallest number the file can hold gives 255, not an
+        // overflow.
+        {"ComPort=-2147483648", nullptr, &SettingsValues::comPortChoice, nullptr, 255},
+        {"ComPortAuto=-2147483648", nullptr, &SettingsValues::autoPortIndex, nullptr, 255},
+        {"ComPortAuto=257", nullptr, &SettingsValues::autoPortIndex, nullptr, 0},
         {"CheckBoxExtMonitor->Checked=7", nullptr, nullptr, &SettingsValues::extMonitor, 1},
         {"CheckBoxExtMonitor->Checked=0", nullptr, nullptr, &SettingsValues::extMonitor, 0},
         {"CheckBoxAll_PolohaB->Checked=-1", nullptr, nullptr, &SettingsValues::allPositionB, 1},
@@ -197,7 +227,7 @@ TEST(SettingsIni, ValuesAreTakenAsTheProgramReadsThemOrRefusedWhenUnusable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const SettingsValues v = readFrom(dir.file("k.ini"), std::string("[BASIC]\r\n") + c.line + "\r\n", start);
+        const SettingsValues v = readFrom(std::string("[BASIC]\r\n") + c.line + "\r\n", start);
         if (c.intField)
             EXPECT_EQ(v.*c.intField, c.expected);
         if (c.byteField)
@@ -232,10 +262,10 @@ TEST(StateFile, ReadingBackReproducesImageAndFlags)
     TempFolder dir;
     const StateFileData d = patternedState();
     ASSERT_TRUE(WriteStateFile(dir.file("_state"), d));
-    const std::optional<StateFileData> back = ReadStateFile(dir.file("_state"));
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->image, d.image);
-    EXPECT_EQ(back->wholeMapFlags, d.wholeMapFlags);
+    const StateFileRead back = ReadStateFile(dir.file("_state"));
+    ASSERT_EQ(back.status, StateFileRead::Taken);
+    EXPECT_EQ(back.data.image, d.image);
+    EXPECT_EQ(back.data.wholeMapFlags, d.wholeMapFlags);
 
     // Line structure does not matter: one value per line, tabs, LF only.
     std::string loose;
@@ -249,35 +279,61 @@ TEST(StateFile, ReadingBackReproducesImageAndFlags)
     EXPECT_EQ(parsed->wholeMapFlags, d.wholeMapFlags);
 }
 
-TEST(StateFile, AnythingButACompleteFileIsRefusedWhole)
+TEST(StateFile, NumbersAreTakenAsLowBytesAndOnlyAShortOrWordyImageIsRefused)
 {
-    const std::string whole = numbers(kImageSize, 5) + numbers(kPageCount, 1);
-    ASSERT_TRUE(ParseStateFile(whole).has_value());
+    const std::string flags = numbers(kPageCount, 1);
     struct Case {
         const char* what;
         std::string text;
+        int byte0;  // -1: refused
+        int flag18;
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"only 100 numbers", numbers(100, 7)},
-        {"image without flags", numbers(kImageSize, 7)},
-        {"one flag short", numbers(kImageSize, 5) + numbers(kPageCount - 1, 1)},
-        {"one number more", whole + "0"},
-        {"a byte above 255", "256 " + numbers(kImageSize - 1, 5) + numbers(kPageCount, 0)},
-        {"a flag above 1", numbers(kImageSize, 5) + "2 " + numbers(kPageCount - 1, 0)},
-        {"a word", numbers(500, 5) + "abc " + numbers(kImageSize - 501, 5) + numbers(kPageCount, 0)},
-        {"a sign", "-1 " + numbers(kImageSize - 1, 5) + numbers(kPageCount, 0)},
-        {"a number glued to text", "12x " + numbers(kImageSize - 1, 5) + numbers(kPageCount, 0)},
-        {"a huge number", "99999999999999999999 " + numbers(kImageSize - 1, 5) + numbers(kPageCount, 0)},
+        {"a huge number", "99999999999999999999 " + numbers(kImageSize - 1, 5) + flags, 255, 1}, // 10^20 - 1
+        {"2^32 + 7", "4294967303 " + numbers(kImageSize - 1, 5) + flags, 7, 1},
+        {"a flag glued to text", numbers(kImageSize, 5) + numbers(kPageCount - 1, 1) + "1x", 5, 0},
+        {"words after the flags", numbers(kImageSize, 5) + flags + "tail 300 -1", 5, 1},
+        {"empty", "", -1, 0},
+        {"a sign", "-1 " + numbers(kImageSize - 1, 5) + flags, -1, 0},
+        {"a number glued to text", "12x " + numbers(kImageSize - 1, 5) + flags, -1, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_FALSE(ParseStateFile(c.text).has_value()) << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<StateFileData> d = ParseStateFile(c.text);
+        ASSERT_EQ(d.has_value(), c.byte0 >= 0);
+        if (!d)
+            continue;
+        EXPECT_EQ(d->image.byte(0), c.byte0);
+        EXPECT_EQ(d->image.byte(kImageSize - 1), 5);
+        EXPECT_EQ(d->wholeMapFlags[0], 1);
+        EXPECT_EQ(d->wholeMapFlags[18], c.flag18);
+    }
+}
+
+TEST(StateFile, ADamagedOrOversizedFileIsRefusedAndCanBeKeptAside)
+{
+    TempFolder dir;
+    const std::string path = dir.file("_state");
+    putFile(path, numbers(kImageSize - 1, 5));
+    EXPECT_EQ(ReadStateFile(path).status, StateFileRead::Refused);
+    putFile(path + ".bad", "older");
+    ASSERT_TRUE(KeepRefusedFile(path));
+    EXPECT_EQ(fileBytes(path + ".bad"), numbers(kImageSize - 1, 5)); // replaces the older one
+    EXPECT_EQ(ReadStateFile(path).status, StateFileRead::Missing);
+
+    // Above 1 MiB: a whole image followed by blanks is still damaged.
+    putFile(path, numbers(kImageSize, 5) + numbers(kPageCount, 0) + std::string(kMaxSettingsFileBytes, ' '));
+    EXPECT_TRUE(IsOversizedSettingsFile(path));
+    EXPECT_EQ(ReadStateFile(path).status, StateFileRead::Refused);
+    putFile(path, numbers(kImageSize, 5) + numbers(kPageCount, 0));
+    EXPECT_FALSE(IsOversizedSettingsFile(path));
+    EXPECT_EQ(ReadStateFile(path).status, StateFileRead::Taken);
 }
 
 TEST(StateFile, MissingFileOrUnwritableFolder)
 {
     TempFolder dir;
-    EXPECT_FALSE(ReadStateFile(dir.file("none")).has_value());
+    EXPECT_EQ(ReadStateFile(dir.file("none")).status, StateFileRead::Missing);
     EXPECT_FALSE(WriteStateFile(dir.file("no/such/folder/_state"), patternedState()));
     // A failed write leaves the old file as it was.
     putFile(dir.file("_state"), "old");
@@ -309,10 +365,20 @@ TEST(ServiceMode, TheKeywordAsAWholeWordSwitchesItOn)
         {std::string(254, 'x') + "MVZD_IHHYOB", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HasServiceModeKeyword(c.text), c.on) << c.text.substr(0, 40);
+        EXPECT_EQ(HasServiceModeKeyword(c.text, k), c.on) << c.text.substr(0, 40);
+    // The word from the settings replaces the built-in one; an empty one matches nothing.
+    EXPECT_TRUE(HasServiceModeKeyword("x SERVIS_2 y", "SERVIS_2"));
+    EXPECT_FALSE(HasServiceModeKeyword("MVZD_IHHYOB", "SERVIS_2"));
+    EXPECT_FALSE(HasServiceModeKeyword("a  b", ""));
 
     TempFolder dir;
-    EXPECT_EQ(ReadServiceMode(dir.file(kServiceModeFileName)), 0);
-    putFile(dir.file(kServiceModeFileName), "abc MVZD_IHHYOB\r\n");
-    EXPECT_EQ(ReadServiceMode(dir.file(kServiceModeFileName)), 1);
+    const std::string path = dir.file(kServiceModeFileName);
+    EXPECT_EQ(ReadServiceMode(path, k), 0);
+    putFile(path, "abc MVZD_IHHYOB\r\n");
+    EXPECT_EQ(ReadServiceMode(path, k), 1);
+    // Only a file of up to 64 KiB is read.
+    putFile(path, std::string(kMaxServiceModeFileBytes - 12, ' ') + "MVZD_IHHYOB ");
+    EXPECT_EQ(ReadServiceMode(path, k), 1);
+    putFile(path, std::string(kMaxServiceModeFileBytes - 11, ' ') + "MVZD_IHHYOB ");
+    EXPECT_EQ(ReadServiceMode(path, k), 0);
 }

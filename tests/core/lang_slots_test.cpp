@@ -85,6 +85,8 @@ TEST(LanguageSlots, GivenTexts)
         {TextCooling, {"Cooling", "Kühlung", "Cooling", "Chlazení"}},
         {TextCoolant, {"Coolant", "Kühlflüssigkeit", "Températur moteur", "Teplota vody"}},
         {TextIdle, {"Idle", "Freilauf", "Idle", "Volnoběh"}},
+        {TextPrintNoPrinter, {"No default printer.", nullptr, nullptr, nullptr}},
+        {TextPrintNotStarted, {"The printer %1 could not be started.", nullptr, nullptr, nullptr}},
     };
     for (std::uint8_t lang = 0; lang < 4; ++lang) {
         const TextTable table = Built(lang);

@@ -32,7 +32,7 @@ struct CompareAllTest : ::testing::Test {
     void expectResultMessage()
     {
         ASSERT_FALSE(boxes.boxes.empty());
-        EXPECT_EQ(boxes.boxes.back().text, "Results in file \".\\new_ign\\compare_all_new.txt\"");
+        EXPECT_EQ(boxes.boxes.back().text, "Results in file \"" + dir.path() + "/new_ign/compare_all_new.txt\"");
     }
 };
 
@@ -121,9 +121,19 @@ TEST_F(CompareAllTest, ReportsEveryModelOfTheBikeListInTheCurrentFolder)
     expectResultMessage();
 }
 
-TEST_F(CompareAllTest, WithoutTheFolderNoReportButTheMessage)
+TEST_F(CompareAllTest, AReportThatCannotBeWrittenIsAnErrorNotASuccess)
 {
-    compare();
+    boxes.boxes.clear();
+    compare(); // no new_ign folder here
     EXPECT_FALSE(QDir("new_ign").exists());
-    expectResultMessage();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Open file error!");
+
+    // The same in German: the text follows the language.
+    w->Get<vcl::TMenuItem>("MenuGerman")->Click();
+    boxes.boxes.clear();
+    compare();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Fehler beim öffnen der Datei!"));
+    w->Get<vcl::TMenuItem>("MenuEnglish")->Click();
 }

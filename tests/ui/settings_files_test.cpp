@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "app/formhlav.h"
@@ -101,8 +102,8 @@ TEST_F(SettingsFiles, CloseAndRestartKeepPortsPageBoxesFileNamesAndTheUnsavedNot
         w->Memo1->SetText(QStringLiteral("left cylinder rich"));
         w->Get<vcl::TCheckBox>("CheckBoxExtMonitor")->SetChecked(true);
         w->Get<vcl::TCheckBox>("CheckBoxAll_PolohaB")->SetChecked(true);
-        w->Get<vcl::TLabel>("LabelFile2")->SetCaption(QStringLiteral("race.ign"));
-        w->CurrentFileName = QStringLiteral("/home/tuner/race.ign");
+        w->Get<vcl::TLabel>("LabelFile2")->SetCaption(QStringLiteral("čezeta Ω.ign"));
+        w->CurrentFileName = QStringLiteral("/home/tuner/mapy/čezeta Ω.ign");
         w->Pages.wholeMapFlags[3] = 1;
         w->SetLeft(17);
         w->SetTop(23);
@@ -111,6 +112,8 @@ TEST_F(SettingsFiles, CloseAndRestartKeepPortsPageBoxesFileNamesAndTheUnsavedNot
         w->Close();
     }
     const QByteArray ini = Bytes("Korvane_2007_v73ini");
+    EXPECT_TRUE(ini.contains("IniDir=/home/tuner/mapy/\xC4\x8D" "ezeta \xCE\xA9.ign\r\n")); // UTF-8 bytes
+    EXPECT_FALSE(ini.contains("ServiceWord"));
     EXPECT_TRUE(ini.contains("ComPort=5\r\n"));
     EXPECT_TRUE(ini.contains("ComPortAuto=3\r\n"));
     EXPECT_TRUE(ini.contains("PageControl1->ActivePageIndex=0\r\n"));
@@ -127,10 +130,10 @@ TEST_F(SettingsFiles, CloseAndRestartKeepPortsPageBoxesFileNamesAndTheUnsavedNot
     EXPECT_TRUE(w->Get<vcl::TCheckBox>("CheckBoxExtMonitor")->Checked());
     EXPECT_TRUE(w->Get<vcl::TCheckBox>("CheckBoxAll_PolohaB")->Checked());
     EXPECT_FALSE(w->Get<vcl::TCheckBox>("CheckBoxAll_PolohaA")->Checked());
-    EXPECT_EQ(w->Get<vcl::TLabel>("LabelFile2")->Caption(), QStringLiteral("race.ign"));
-    EXPECT_EQ(w->CurrentFileName, QStringLiteral("/home/tuner/race.ign"));
-    EXPECT_EQ(w->Get<vcl::TOpenDialog>("OpenDialog1")->FileName(), QStringLiteral("/home/tuner/race.ign"));
-    EXPECT_EQ(w->Get<vcl::TSaveDialog>("SaveDialog1")->FileName(), QStringLiteral("/home/tuner/race.ign"));
+    EXPECT_EQ(w->Get<vcl::TLabel>("LabelFile2")->Caption(), QStringLiteral("čezeta Ω.ign"));
+    EXPECT_EQ(w->CurrentFileName, QStringLiteral("/home/tuner/mapy/čezeta Ω.ign"));
+    EXPECT_EQ(w->Get<vcl::TOpenDialog>("OpenDialog1")->FileName(), QStringLiteral("/home/tuner/mapy/čezeta Ω.ign"));
+    EXPECT_EQ(w->Get<vcl::TSaveDialog>("SaveDialog1")->FileName(), QStringLiteral("/home/tuner/mapy/čezeta Ω.ign"));
     EXPECT_EQ(w->Pages.wholeMapFlags[3], 1);
     EXPECT_EQ(w->Left(), 17);
     EXPECT_EQ(w->Top(), 23);
@@ -154,23 +157,103 @@ TEST_F(SettingsFiles, AStateFileOfAnotherBikeBringsItsEngineAndBaseMaps)
     EXPECT_EQ(w->Pages.wholeMapFlags[5], 1);
 }
 
-TEST_F(SettingsFiles, ADamagedStateFileLeavesTheDefaults)
+TEST_F(SettingsFiles, TheLastImageIsTakenWhenAllOfItIsThereAndARefusedFileIsKept)
 {
     const korvane::ImageModel bike11 = DefaultsOf(11);
+    const korvane::ImageModel bike38 = DefaultsOf(38);
+    korvane::StateFileData other;
+    other.image = bike38.image;
+    other.wholeMapFlags[5] = 1;
+    const std::string whole = korvane::FormatStateFile(other);
+    const size_t flagsLine = whole.rfind("\r\n") + 2;
+    // Byte 1000 stands at the start of the 101st line, after ten empty lines.
+    const size_t at1000 = 100 * 62 + 10 * 2;
+    ASSERT_EQ(whole.substr(at1000 - 4, 4), "\r\n\r\n");
+    auto withByte1000 = [&](const char* text) {
+        return whole.substr(0, at1000) + text + " " + whole.substr(at1000 + 6);
+    };
+    std::string numbers2849 = whole.substr(0, flagsLine);
+    numbers2849 = numbers2849.substr(0, numbers2849.rfind("   ", numbers2849.size() - 3) + 1);
+    ASSERT_EQ(QString::fromStdString(numbers2849).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size(), 2849);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool taken;
+        int flag5;
+        int flag7;
+        int byte1000;
+    };
+    const int b1000 = bike38.image.byte(1000);
+    const Case cases[] = {
+        {"whole", whole, true, 1, 0, b1000},
+        {"without the flags line", whole.substr(0, flagsLine), true, 0, 0, b1000},
+        {"a flag of 2", whole.substr(0, flagsLine) + "0 0 0 0 0 1 0 2", true, 1, 2, b1000},
+        {"one extra number", whole + " 7", true, 1, 0, b1000},
+        {"300 at byte 1000", withByte1000("  300"), true, 1, 0, 44},
+        {"2849 numbers", numbers2849, false, 0, 0, bike11.image.byte(1000)},
+        {"a word at byte 1000", withByte1000("  abc"), false, 0, 0, bike11.image.byte(1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear();
+        QFile::remove(Path("_Korvane_2007_v73ini.bad"));
+        Put("_Korvane_2007_v73ini.bad", "an older refused file");
+        Put("_Korvane_2007_v73ini", QByteArray::fromStdString(c.text));
+        {
+            auto w = Start();
+            EXPECT_EQ(w->ParamImage().byte(0), c.taken ? 38 : 11);
+            EXPECT_EQ(w->ParamImage().byte(1000), c.byte1000);
+            EXPECT_EQ(w->Model.chokeModel, c.taken ? bike38.chokeModel : bike11.chokeModel);
+            EXPECT_EQ(w->Model.baseInjMaps, c.taken ? bike38.baseInjMaps : bike11.baseInjMaps);
+            EXPECT_EQ(w->Pages.wholeMapFlags[5], c.flag5);
+            EXPECT_EQ(w->Pages.wholeMapFlags[7], c.flag7);
+            w->Close();
+        }
+        // The refused file is kept, replacing the older one; the taken one is not copied.
+        EXPECT_EQ(Bytes("_Korvane_2007_v73ini.bad"),
+                  c.taken ? QByteArray("an older refused file") : QByteArray::fromStdString(c.text));
+        // The close wrote a whole state file of this run.
+        const auto written = korvane::ParseStateFile(Bytes("_Korvane_2007_v73ini").toStdString());
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->image.byte(0), c.taken ? 38 : 11);
+    }
+    QFile::remove(Path("_Korvane_2007_v73ini.bad"));
+}
+
+TEST_F(SettingsFiles, ARefusedStateFileThatCannotBeKeptAsideIsNotOverwritten)
+{
+    QDir().mkpath(Path("_Korvane_2007_v73ini.bad") + "/inside"); // a folder with something in it
+    Put("_Korvane_2007_v73ini", "1 2 3");
+    {
+        auto w = Start();
+        EXPECT_EQ(w->ParamImage().byte(0), 11);
+        w->Close();
+    }
+    EXPECT_EQ(Bytes("_Korvane_2007_v73ini"), "1 2 3");
+    QDir(Path("_Korvane_2007_v73ini.bad")).removeRecursively();
+}
+
+TEST_F(SettingsFiles, SettingsFilesAboveOneMebibyteAreKeptAsideAndWrittenAfresh)
+{
+    const QByteArray padding(1 << 20, ' ');
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nLanguage=2\r\n" + padding);
     korvane::StateFileData other;
     other.image = DefaultsOf(38).image;
-    const std::string whole = korvane::FormatStateFile(other);
-    const std::string cases[] = {
-        whole.substr(0, whole.size() / 2),                 // cut short
-        "   38 " + whole.substr(6, 600) + " x7 " + whole.substr(606), // a word inside
-        "  300 " + whole.substr(6),                          // a byte value out of range
-    };
-    for (const std::string& text : cases) {
-        Put("_Korvane_2007_v73ini", QByteArray::fromStdString(text));
+    Put("_Korvane_2007_v73ini", QByteArray::fromStdString(korvane::FormatStateFile(other)) + padding);
+    {
         auto w = Start();
-        EXPECT_EQ(w->ParamImage(), bike11.image);
-        EXPECT_EQ(w->Model.chokeModel, bike11.chokeModel);
+        EXPECT_EQ(korvane::LanguageIndex, 0);
+        EXPECT_EQ(w->ParamImage().byte(0), 11);
+        w->Close();
     }
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini.bad").startsWith("[BASIC]\r\nLanguage=2\r\n"));
+    EXPECT_TRUE(Bytes("_Korvane_2007_v73ini.bad").endsWith(padding));
+    const QByteArray ini = Bytes("Korvane_2007_v73ini");
+    EXPECT_LT(ini.size(), 1000);
+    EXPECT_TRUE(ini.contains("Language=0\r\n"));
+    EXPECT_LT(Bytes("_Korvane_2007_v73ini").size(), 20000);
+    QFile::remove(Path("Korvane_2007_v73ini.bad"));
+    QFile::remove(Path("_Korvane_2007_v73ini.bad"));
 }
 
 TEST_F(SettingsFiles, LanguageAndPageFromTheIniAreBroughtIntoRange)
@@ -223,6 +306,75 @@ TEST_F(SettingsFiles, TheCloseCreatesAMissingSettingsFolder)
     }
     EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("[BASIC]"));
     EXPECT_TRUE(QFileInfo(Path("_Korvane_2007_v73ini")).isFile());
+}
+
+struct TwoScreens : vcl::ISystemService {
+    QSize ScreenSize() override { return {1920, 1080}; }
+    QList<QRect> ScreenRects() override { return {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}; }
+    QString ProgramFolder() override { return QStringLiteral("/opt/korvane"); }
+};
+
+TEST_F(SettingsFiles, AStoredPlaceOffEveryScreenIsBroughtBackAndNeverStored)
+{
+    TwoScreens screens;
+    vcl::SetSystemService(&screens);
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nLeft=2500\r\nTop=300\r\n");
+    {
+        auto w = Start();
+        EXPECT_EQ(w->Left(), 2500); // on the second monitor: kept
+        EXPECT_EQ(w->Top(), 300);
+        w->Close();
+    }
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("Left=2500\r\nTop=300\r\n"));
+
+    // The second monitor is gone.
+    vcl::SetSystemService(nullptr);
+    struct OneScreen : TwoScreens {
+        QList<QRect> ScreenRects() override { return {QRect(0, 0, 1920, 1080)}; }
+    } one;
+    vcl::SetSystemService(&one);
+    {
+        auto w = Start();
+        EXPECT_EQ(w->Left(), 1820);
+        EXPECT_EQ(w->Top(), 300);
+        // Moved off the screen during the run: the place written is on it.
+        w->SetLeft(-900);
+        w->SetTop(-200);
+        w->Close();
+    }
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("Left=0\r\nTop=0\r\n"));
+    vcl::SetSystemService(nullptr);
+}
+
+TEST_F(SettingsFiles, ANameWithALineBreakComesBackEmptyNotAsTheOlderName)
+{
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nFile=older.ign\r\nIniDir=/home/tuner/older.ign\r\n");
+    {
+        auto w = Start();
+        ASSERT_EQ(w->CurrentFileName, QStringLiteral("/home/tuner/older.ign"));
+        w->Get<vcl::TLabel>("LabelFile2")->SetCaption(QStringLiteral("two\nlines.ign"));
+        w->CurrentFileName = QStringLiteral("/home/tuner/two\nlines.ign");
+        w->Close();
+    }
+    auto w = Start();
+    EXPECT_EQ(w->CurrentFileName, QString());
+    EXPECT_EQ(w->Get<vcl::TLabel>("LabelFile2")->Caption(), QString());
+}
+
+TEST_F(SettingsFiles, TheServiceWordComesFromTheSettingsAndIsNeverWritten)
+{
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nServiceWord=SERVIS_2\r\n");
+    for (const char* text : {"SERVIS_2", "MVZD_IHHYOB"}) {
+        Put(korvane::kServiceModeFileName, text);
+        auto w = Start();
+        EXPECT_EQ(w->ServiceMode, std::string(text) == "SERVIS_2" ? 1 : 0) << text;
+    }
+    // Someone put it there: it stays, once.
+    {
+        auto w = Start();
+        w->Close();
+    }
+    EXPECT_EQ(Bytes("Korvane_2007_v73ini").count("ServiceWord="), 1);
 }
 
 TEST_F(SettingsFiles, TheKeywordFileInTheSettingsFolderSwitchesServiceModeOn)

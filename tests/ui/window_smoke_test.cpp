@@ -43,21 +43,59 @@ TEST(MainWindow, NamesItsSettingsFilesAfterTheProgramVersion)
     EXPECT_EQ(w.ClientHeight(), 939);
 }
 
-TEST(MainWindow, CentresByHalvingTowardZero)
+TEST(MainWindow, CentresByHalvingTowardZeroAndNeverAboveOrLeftOfTheScreen)
 {
     struct Case {
         int sw, sh, w, h, left, top;
     } cases[] = {
         {1920, 1080, 1056, 959, 432, 60},
         {1057, 960, 1056, 959, 0, 0},     // 1/2 rounds to 0
-        {1000, 900, 1056, 959, -28, -29}, // larger than the screen: negative, toward zero
-        {1001, 900, 1056, 960, -27, -30},
+        {1000, 900, 1056, 959, 0, 0},     // larger than the screen: the formula's -28, -29 come back to 0
+        {1001, 1000, 1056, 960, 0, 20},
+        {1200, 900, 1056, 960, 72, 0},
     };
     for (const Case& c : cases) {
-        const WindowPlace p = CentredPlace(c.sw, c.sh, c.w, c.h);
+        const WindowPlace p = PlaceOnScreen(CentredPlace(c.sw, c.sh, c.w, c.h), {{0, 0, c.sw, c.sh}});
         EXPECT_EQ(p.left, c.left) << c.sw;
         EXPECT_EQ(p.top, c.top) << c.sh;
     }
+}
+
+TEST(MainWindow, AStoredPlaceOffEveryScreenComesBackSoThatItsCornerIsReachable)
+{
+    // A laptop screen and a second monitor to its right, 200 pixels lower.
+    const std::vector<ScreenRect> screens{{0, 0, 1920, 1080}, {1920, 200, 1280, 1024}};
+    struct Case {
+        int left, top, expectLeft, expectTop;
+    } cases[] = {
+        {100, 100, 100, 100},     // on the first screen
+        {2500, 900, 2500, 900},   // on the second
+        {1820, 1030, 1820, 1030}, // the corner's 100 x 50 just fits
+        {1821, 1030, 1820, 1030}, // across two screens: onto the nearer one
+        {5000, 400, 3100, 400},   // right of everything: onto the second monitor
+        {2500, 100, 2500, 200},   // above the second monitor
+        {-600, 300, 0, 300},      // a removed monitor on the left
+        {400, -30, 400, 0},       // the top above the screen
+        {-32000, -32000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace p = PlaceOnScreen({c.left, c.top}, screens);
+        EXPECT_EQ(p.left, c.expectLeft) << c.left << "," << c.top;
+        EXPECT_EQ(p.top, c.expectTop) << c.left << "," << c.top;
+    }
+}
+
+TEST(MainWindow, OnAScreenShorterThanTheWindowTheMenuBarStaysReachable)
+{
+    FixedSystem sys;
+    sys.size = QSize(1280, 720);
+    vcl::SetSystemService(&sys);
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = CreateMainWindow();
+    EXPECT_EQ(w->Top(), 0);
+    EXPECT_EQ(w->Left(), (1280 - w->ClientWidth()) / 2);
+    vcl::SetSystemService(nullptr);
 }
 
 TEST(MainWindow, DataFileLiesInTheProgramFolder)
