@@ -41,7 +41,27 @@ protected:
     }
     void wheelEvent(QWheelEvent* e) override { e->ignore(); }
 
+    // Tabs as narrow as the Windows tab control draws them: the text and kTabPadding on each
+    // side. The style's own padding is about twice that, and the row the layout was made for
+    // would no longer hold its nineteen tabs.
+    QSize tabSizeHint(int index) const override
+    {
+        const QSize styled = QTabBar::tabSizeHint(index);
+        const int text = fontMetrics().horizontalAdvance(TextShown(tabText(index)));
+        return {std::min(styled.width(), text + 2 * kTabPadding), styled.height()};
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
 private:
+    // The caption as drawn: "&&" is one ampersand, a single "&" marks the accelerator.
+    static QString TextShown(QString t)
+    {
+        t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        t.remove(QLatin1Char('&'));
+        t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        return t;
+    }
+
     void Report()
     {
         const int tab = currentIndex();
