@@ -44,7 +44,8 @@ void addToolBarAndMonitor(Builder& b)
         .hinted("Read|Reading parametrs from ignition");
     b.button("GroupBoxToolBar", "ButtonVerify", 290, 13, 65, 23, "Verify", "MenuVerifyClick")
         .hinted("Verify|Compare set parametrs  with parametrs of ignition");
-    b.button("GroupBoxToolBar", "ButtonProgram", 364, 13, 81, 23, "Program", "MenuProgramClick")
+    // 4 pixels wider than stored, for the German "&Programmieren".
+    b.button("GroupBoxToolBar", "ButtonProgram", 364, 13, 85, 23, "Program", "MenuProgramClick")
         .hinted("Programing|Programing  set parametrs to ignition");
 
     // The no-connection label and the unit's version label share one place; the link

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QProxyStyle>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -41,27 +42,7 @@ protected:
     }
     void wheelEvent(QWheelEvent* e) override { e->ignore(); }
 
-    // Tabs as narrow as the Windows tab control draws them: the text and kTabPadding on each
-    // side. The style's own padding is about twice that, and the row the layout was made for
-    // would no longer hold its nineteen tabs.
-    QSize tabSizeHint(int index) const override
-    {
-        const QSize styled = QTabBar::tabSizeHint(index);
-        const int text = fontMetrics().horizontalAdvance(TextShown(tabText(index)));
-        return {std::min(styled.width(), text + 2 * kTabPadding), styled.height()};
-    }
-    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
-
 private:
-    // The caption as drawn: "&&" is one ampersand, a single "&" marks the accelerator.
-    static QString TextShown(QString t)
-    {
-        t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-        t.remove(QLatin1Char('&'));
-        t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-        return t;
-    }
-
     void Report()
     {
         const int tab = currentIndex();
@@ -69,6 +50,19 @@ private:
             owner_->UserChose(tab);
     }
     TPageControl* owner_;
+};
+
+// Tabs as narrow as the Windows tab control draws them: the text and kTabPadding on each side.
+// The style's own padding is about twice that, and the row the layout was made for would no
+// longer hold its nineteen tabs.
+class TabPaddingStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+    {
+        if (m == PM_TabBarTabHSpace)
+            return 2 * TPageControl::kTabPadding;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
 };
 
 // ---- sheet ----
@@ -131,6 +125,9 @@ TPageControl::TPageControl(TControl* parent) : QWidget(), TControl(this, parent,
 {
     resize(289, 193);
     tabBar_ = new Bar(this);
+    auto* padding = new TabPaddingStyle;
+    padding->setParent(tabBar_);
+    tabBar_->setStyle(padding);
     tabBar_->setDrawBase(true);
     tabBar_->setExpanding(false);
     tabBar_->setUsesScrollButtons(true);
