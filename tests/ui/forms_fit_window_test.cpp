@@ -187,6 +187,8 @@ TEST(FormsFitShown, EnglishShowsAllNineteenTabs)
     auto w = ShownWindow(boxes);
     const QTabBar* bar = w->PageControl1->TabBar();
     ASSERT_EQ(bar->count(), 19);
+    for (int i = 0; i < 19; ++i)
+        ASSERT_TRUE(bar->isTabVisible(i)) << i; // bike 11 shows every page
     EXPECT_EQ(bar->width(), 996);
     EXPECT_LE(TabsWidth(bar), bar->width());
     // The first and the last tab lie wholly in the row: no scroll arrows are needed.
