@@ -161,14 +161,14 @@ void CreateUni(Layout& l)
     // The servo check box is wider than a new one (97) for "Servo Axessible" and "Servo
     // povoleno"; "Procent" moves right by as much and ends before the mode group.
     codeCheck(l, "CheckBoxServoEnable", 20, allTop, 104, "Servo enable", "CheckBoxServoEnableMouseUp");
-    codeCheck(l, "CheckBoxProcenta", 127, allTop, 72, "Procent", "CheckBoxProcentaMouseUp");
+    codeCheck(l, "CheckBoxProcenta", 127, allTop, 64, "Procent", "CheckBoxProcentaMouseUp");
     {
         const int top = l.at(l.columnSpinButtons[0]).top + 22;
-        // 30 pixels wider than the stored 150, so that each of the three columns holds "R + T"
-        // at this program's font.
+        // Stored 150 wide at 200: each of its three columns then holds "R + T" only in part at
+        // this program's font. 176 wide from 192 it ends before the hysteresis field at 370.
         Row& r = l.add(ControlClass::RadioGroup, "RadioGroupServoMode", ed)
-                     .at(200, top)
-                     .size(180, 35)
+                     .at(192, top)
+                     .size(176, 35)
                      .noTab()
                      .bind(Event::OnClick, "RadioGroupServoModeClick");
         r.columns = 3;

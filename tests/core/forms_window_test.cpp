@@ -110,7 +110,7 @@ TEST(FormsMapEditor, ExtraLabelsBevelAndServoControls)
     EXPECT_EQ(bevel.left + bevel.width, 56 + 62 * 14 + 40 + 16);
 
     const Row& servo = l.at("RadioGroupServoMode");
-    EXPECT_EQ(servo.left, 200);
+    EXPECT_EQ(servo.left, 192); // 200 stored: moved left as it grew, to end before extra 0 at 370
     EXPECT_EQ(servo.top, 372);
     EXPECT_EQ(servo.columns, 3);
     EXPECT_EQ(servo.itemIndex, -1);

@@ -136,6 +136,22 @@ void CheckShownLabels(const TFormHlav& w, std::vector<std::string>& faults)
     }
 }
 
+// Check boxes and radio groups shown now run into no other control shown beside them.
+void CheckShownBoxes(const TFormHlav& w, std::vector<std::string>& faults)
+{
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        const bool box = qobject_cast<QCheckBox*>(c) || dynamic_cast<vcl::TRadioGroup*>(c);
+        if (!box || !c->isVisibleTo(&w) || !c->parentWidget())
+            continue;
+        for (QWidget* o : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (o == c || !o->isVisibleTo(&w) || qobject_cast<QLabel*>(o))
+                continue; // labels are checked on their own
+            if (c->geometry().intersects(o->geometry()))
+                faults.push_back(Name(c).toStdString() + " runs into " + Name(o).toStdString());
+        }
+    }
+}
+
 std::string Joined(const std::vector<std::string>& faults)
 {
     std::string out;
@@ -171,6 +187,7 @@ TEST(FormsFitShown, EveryCaptionFitsOnEveryPageInEveryLanguage)
             ShowPage(*w, page);
             CheckOwnCaptions(*w, faults);
             CheckShownLabels(*w, faults);
+            CheckShownBoxes(*w, faults);
         }
         std::sort(faults.begin(), faults.end());
         faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
