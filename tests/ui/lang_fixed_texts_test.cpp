@@ -573,3 +573,32 @@ TEST(LanguageTexts, GermanMonitorInputsAreSeveral)
     EXPECT_EQ(w->Get<vcl::TGroupBox>("GroupBoxMonInput")->Caption().toStdString(), "Eingänge an Masse");
     korvane::LanguageIndex = 0;
 }
+
+// With a choke (bike 38) two idle labels and the pilot-light placeholder take the choke texts.
+TEST(LanguageTexts, ChokeTextsInEachLanguage)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    TFormHlav::SetCommandLine({"korvane"});
+    korvane::LanguageIndex = 0;
+    std::unique_ptr<TFormHlav> w(vcl::CreateForm<TFormHlav>());
+    w->Model.chokeModel = 1;
+    for (int lang : {1, 2, 3, 0}) {
+        SCOPED_TRACE(kLanguageItems[lang]);
+        w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+        Checker c(lang);
+        c.Expect("LabelIdleStepPerioda", w->Get<vcl::TLabel>("LabelIdleStepPerioda")->Caption(),
+                 "Idle regulation [0.1%/2rpm]", "Freilaufregulationg[0.1%/2rpm]", kSame,
+                 "Regulace volnoběhu [0.1%/2rpm]");
+        // The desired-RPM slot's own text, whatever wording the language gives it.
+        const std::string desired = w->TextTable.at(70);
+        c.Expect("LabelIdleHyster", w->Get<vcl::TLabel>("LabelIdleHyster")->Caption(), desired.c_str(), kSame, kSame,
+                 kSame);
+        c.Expect("slot 70", U(desired.c_str()), "Desired RPM", kOwn, kSame, kOwn);
+        const std::string choke = w->TextTable.at(49) + " - ---";
+        c.Expect("LabelMonPilotLight", w->Get<vcl::TLabel>("LabelMonPilotLight")->Caption(), choke.c_str(), kSame,
+                 kSame, kSame);
+        c.Expect("slot 49", U(w->TextTable.at(49).c_str()), "Choke", "Startvergaser", kSame, "Sytič");
+        EXPECT_TRUE(c.faults.empty()) << Joined(c.faults);
+    }
+}
