@@ -129,10 +129,9 @@ void TFormHlav::FormCreate(vcl::TObject*)
     Model.activePageOnly = 0;
     korvane::SetDefaultParameters(Model);
 
-    // 6. Centre the window. Qt knows the frame only once the window is shown, so the outer
-    // size is taken as the client area plus the menu bar.
-    const WindowPlace place =
-        CentredPlace(vcl::ScreenWidth(), vcl::ScreenHeight(), ClientWidth(), ClientHeight() + MenuBarHeight());
+    // 6. Centre the window on its outer size: the client area with the menu bar on top, and the
+    // frame where the system has already given one (Qt knows it only once the window is shown).
+    const WindowPlace place = CentredPlace(vcl::ScreenWidth(), vcl::ScreenHeight(), OuterWidth(), OuterHeight());
     SetLeft(place.left);
     SetTop(place.top);
     KeepOnScreen();

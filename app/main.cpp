@@ -8,12 +8,14 @@
 
 int main(int argc, char** argv)
 {
+    // The language word is the first argument as the program received it: Qt takes its own
+    // options (-style, -platform ...) off argv when the application object is made.
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i)
+        args.emplace_back(argv[i]);
     try {
         vcl::TQtApplication app(argc, argv);
         vcl::SetupApplication(app);
-        std::vector<std::string> args;
-        for (int i = 0; i < argc; ++i)
-            args.emplace_back(argv[i]);
         TFormHlav::SetCommandLine(std::move(args));
 
         FormHlav = vcl::CreateForm<TFormHlav>();

@@ -129,7 +129,7 @@ void CreateUni(Layout& l)
     spinButton(l, "ToolsSpinButton", ed, toolsLeft, toolsTop, 20, 25, "MenuToolsMinusClick", "MenuToolsPlusClick");
     const int allLeft = toolsLeft + 40;
     const int allTop = toolsTop + 7;
-    codeCheck(l, "CheckBoxAll_Uni", allLeft, allTop, 40, "All", "CheckBoxMouseUp");
+    codeCheck(l, "CheckBoxAll_Uni", allLeft, allTop, 52, "All", "CheckBoxMouseUp"); // "Alles" whole
     codeCheck(l, "CheckBoxTps_Uni", 20, allTop, 50, "TPS", "CheckBoxTps_UniMouseUp");
 
     for (int j = 0; j < 6; ++j)
@@ -158,15 +158,17 @@ void CreateUni(Layout& l)
     }
 
     codeCheck(l, "CheckBoxZobrMs_Uni", 740, allTop, 50, "Ms", "CheckBoxTps_UniMouseUp");
-    codeCheck(l, "CheckBoxServoEnable", 20, allTop, kDefaultCheckWidth, "Servo enable", "CheckBoxServoEnableMouseUp");
-    codeCheck(l, "CheckBoxProcenta", 120, allTop, kDefaultCheckWidth, "Procent", "CheckBoxProcentaMouseUp");
+    // The servo check box is wider than a new one (97) for "Servo Axessible" and "Servo
+    // povoleno"; "Procent" moves right by as much and ends before the mode group.
+    codeCheck(l, "CheckBoxServoEnable", 20, allTop, 104, "Servo enable", "CheckBoxServoEnableMouseUp");
+    codeCheck(l, "CheckBoxProcenta", 127, allTop, 64, "Procent", "CheckBoxProcentaMouseUp");
     {
         const int top = l.at(l.columnSpinButtons[0]).top + 22;
-        // 10 pixels wider than the stored 150, so "R + T" is not clipped by its neighbour at
-        // this program's font.
+        // Stored 150 wide at 200: each of its three columns then holds "R + T" only in part at
+        // this program's font. 176 wide from 192 it ends before the hysteresis field at 370.
         Row& r = l.add(ControlClass::RadioGroup, "RadioGroupServoMode", ed)
-                     .at(200, top)
-                     .size(160, 35)
+                     .at(192, top)
+                     .size(176, 35)
                      .noTab()
                      .bind(Event::OnClick, "RadioGroupServoModeClick");
         r.columns = 3;

@@ -147,9 +147,11 @@ void addPositionPage(Builder& b)
         b.group(s, g, 1, x.top, 968, x.height, "Poloha " + L);
         b.label(g, "LabelPoloha" + L + "_1", 10, 37, "RPM");
         b.label(g, "LabelPoloha" + L + "_2", 10, 72, "[°]");
-        b.radio(g, "RadioGroupPoloha" + L, 10, x.radioTop, 273, 58, "Poloha zadána pro:",
+        // Wider than stored (273 and 40) so that French "Commencement" and German "Alles" show
+        // whole; the spin button at 400 still stands clear of the group.
+        b.radio(g, "RadioGroupPoloha" + L, 10, x.radioTop, 330, 58, "Poloha zadána pro:",
                 {"Počátek", "Střed", "Konec"}, 1, 3);
-        b.check(g, "CheckBoxAll_Poloha" + L, 450, 129, 40, 17, "All").noTab();
+        b.check(g, "CheckBoxAll_Poloha" + L, 450, 129, 56, 17, "All").noTab();
         Row& spin = b.l.add(ControlClass::CSpinButton, "CSpinButtonPoloha" + L, g)
                         .at(x.spinLeft, 128)
                         .size(20, 25)
@@ -189,7 +191,9 @@ void addCorrectionPage(Builder& b)
 
     const std::string vv = "GroupBoxKorVodaVzduch";
     b.group(s, vv, 258, 3, 271, 250, "Teplotní korekce vstřiku");
-    b.label(vv, "LabelVoda2", 85, 25, "Voda");
+    // The coolant title starts left of its column (stored Left 85): the French "Températur
+    // moteur" would otherwise run into the air column's title at 165.
+    b.label(vv, "LabelVoda2", 45, 25, "Voda");
     b.label(vv, "LabelVzduch2", 165, 25, "Vzduch");
     const char* vodaNames[5] = {"LabelVoda_10", "LabelVoda20", "LabelVoda50", "LabelVoda80", "LabelVoda110"};
     const char* temps[5] = {"-10 °C", "20 °C", "50 °C", "80 °C", "110 °C"};

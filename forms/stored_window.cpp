@@ -44,7 +44,8 @@ void addToolBarAndMonitor(Builder& b)
         .hinted("Read|Reading parametrs from ignition");
     b.button("GroupBoxToolBar", "ButtonVerify", 290, 13, 65, 23, "Verify", "MenuVerifyClick")
         .hinted("Verify|Compare set parametrs  with parametrs of ignition");
-    b.button("GroupBoxToolBar", "ButtonProgram", 364, 13, 81, 23, "Program", "MenuProgramClick")
+    // 4 pixels wider than stored, for the German "&Programmieren".
+    b.button("GroupBoxToolBar", "ButtonProgram", 364, 13, 85, 23, "Program", "MenuProgramClick")
         .hinted("Programing|Programing  set parametrs to ignition");
 
     // The no-connection label and the unit's version label share one place; the link
@@ -110,10 +111,10 @@ void addMonitorArea(Builder& b)
         const std::string n = std::to_string(i + 1);
         b.label(kForm, "LabelTest" + n, testLefts[i], 755, "Test" + n + " = ---").withFont(16).hidden();
     }
-    // Two labels no page holds; they keep the caption a new label gets, in every language, and
-    // stand right of the pages where nothing else is.
-    b.label(kForm, "Label13", 1004, 60, "Label13");
-    b.label(kForm, "Label9", 1004, 80, "Label9");
+    // Two labels no page holds and no language writes: their captions are empty, so that no
+    // placeholder word shows right of the tab row.
+    b.label(kForm, "Label13", 1004, 60, "");
+    b.label(kForm, "Label9", 1004, 80, "");
 
     Row& status = l.add(ControlClass::StatusBar, "StatusBar1", kForm).at(0, 939 - 18).size(1056, 18);
     status.alignBottom = true;

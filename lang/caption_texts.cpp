@@ -272,7 +272,7 @@ constexpr PageCaptionRow kPageRows[] = {
     {"TabSheet_Ladeni", TAB, {"Tuning", "Einstellung", nullptr, "Ladění"}, "", fr, false, PG},
     {"CheckBoxExtMonitor", CAP, {"Detailed representation", "Ausführliche Darstellung", "Représentation détaillée",
                                  "Podrobné zobrazení"}, "", 0, OWN, PG},
-    {"GroupBoxMonInput", CAP, {"Input to ground", "Eingang an Masse", nullptr, "Vstupy na zem"}, "", fr, OWN,
+    {"GroupBoxMonInput", CAP, {"Input to ground", "Eingänge an Masse", nullptr, "Vstupy na zem"}, "", fr, OWN,
      CaptionPhase::MonitorInputs},
     // Outside the pages
     {"CheckBoxZakazCteni", CAP, {"No Reading", "Lesen Verboten", "Pas axessible", "Zákaz čtení"}, "", 0, false, PG},

@@ -24,6 +24,9 @@ int TForm::MenuBarHeight() const
     return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
 }
 
+int TForm::OuterWidth() const { return frameGeometry().width(); }
+int TForm::OuterHeight() const { return frameGeometry().height(); }
+
 int TForm::ClientWidth() const { return client_->width(); }
 int TForm::ClientHeight() const { return client_->height(); }
 void TForm::SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
@@ -32,10 +35,32 @@ void TForm::SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }
 void TForm::SetClientSize(int w, int h)
 {
     const int mb = MenuBarHeight();
+    menuBarUsed_ = mb;
     client_->setGeometry(0, mb, w, h);
     if (menuBar_)
         menuBar_->setGeometry(0, 0, w, mb);
     resize(w, h + mb);
+}
+
+// The menu bar grows from nothing when its first item arrives, which is usually after the
+// window has been sized: the client area keeps its size and the window takes the bar on top.
+void TForm::KeepClientArea()
+{
+    if (MenuBarHeight() != menuBarUsed_)
+        SetClientSize(ClientWidth(), ClientHeight());
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == menuBar_ && menuBar_ &&
+        (e->type() == QEvent::ActionAdded || e->type() == QEvent::ActionRemoved ||
+         e->type() == QEvent::ActionChanged)) {
+        // Let the bar take the change first, so that its height is the new one.
+        static_cast<QObject*>(menuBar_)->event(e);
+        KeepClientArea();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TForm::resizeEvent(QResizeEvent* e)
@@ -47,6 +72,7 @@ void TForm::resizeEvent(QResizeEvent* e)
 void TForm::Arrange()
 {
     const int mb = MenuBarHeight();
+    menuBarUsed_ = mb;
     if (menuBar_)
         menuBar_->setGeometry(0, 0, width(), mb);
     client_->setGeometry(0, mb, width(), std::max(0, height() - mb));
@@ -72,8 +98,10 @@ void TForm::SetMenu(TMainMenu* menu)
         menu_->AttachTo(nullptr);
     menu_ = menu;
     if (menu) {
-        if (!menuBar_)
+        if (!menuBar_) {
             menuBar_ = new QMenuBar(this);
+            menuBar_->installEventFilter(this);
+        }
         menuBar_->show();
         menu->AttachTo(menuBar_);
     } else if (menuBar_) {

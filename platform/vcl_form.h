@@ -42,6 +42,9 @@ public:
     void SetMenu(TMainMenu* menu);
     QMenuBar* MenuBar() const { return menuBar_; }
     int MenuBarHeight() const;
+    // The window's size on the screen, its frame included once the system has given it one.
+    int OuterWidth() const;
+    int OuterHeight() const;
 
     TComponentRegistry& Components() { return components_; }
     template <class T> T* Find(const QString& name) const { return components_.Get<T>(name); }
@@ -65,11 +68,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Arrange();
+    void KeepClientArea();
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+    int menuBarUsed_ = 0; // the menu bar height the window's size was last worked out with
     TMainMenu* menu_ = nullptr;
     TComponentRegistry components_;
     bool created_ = false;

@@ -53,11 +53,12 @@ void TMenuItem::SetShortCut(const QKeySequence& s)
 
 void TMenuItem::SetShortCutCode(int code) { SetShortCut(ShortCutFromCode(code)); }
 
+// Only a checked item is checkable: the style draws an empty box beside any checkable item,
+// and an item with no mark shows none.
 void TMenuItem::SetChecked(bool v)
 {
     checked_ = v;
-    if (v)
-        action_->setCheckable(true);
+    action_->setCheckable(v);
     action_->setChecked(v);
 }
 

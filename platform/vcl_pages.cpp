@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QProxyStyle>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -49,6 +50,19 @@ private:
             owner_->UserChose(tab);
     }
     TPageControl* owner_;
+};
+
+// Tabs as narrow as the Windows tab control draws them: the text and kTabPadding on each side.
+// The style's own padding is about twice that, and the row the layout was made for would no
+// longer hold its nineteen tabs.
+class TabPaddingStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+    {
+        if (m == PM_TabBarTabHSpace)
+            return 2 * TPageControl::kTabPadding;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
 };
 
 // ---- sheet ----
@@ -111,6 +125,9 @@ TPageControl::TPageControl(TControl* parent) : QWidget(), TControl(this, parent,
 {
     resize(289, 193);
     tabBar_ = new Bar(this);
+    auto* padding = new TabPaddingStyle;
+    padding->setParent(tabBar_);
+    tabBar_->setStyle(padding);
     tabBar_->setDrawBase(true);
     tabBar_->setExpanding(false);
     tabBar_->setUsesScrollButtons(true);

@@ -53,6 +53,8 @@ public:
 
     QTabBar* TabBar() const { return tabBar_; }
     TNotifyEvent OnChange;
+    // Blank pixels left and right of a tab's text.
+    static constexpr int kTabPadding = 6;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

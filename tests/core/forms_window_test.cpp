@@ -110,7 +110,7 @@ TEST(FormsMapEditor, ExtraLabelsBevelAndServoControls)
     EXPECT_EQ(bevel.left + bevel.width, 56 + 62 * 14 + 40 + 16);
 
     const Row& servo = l.at("RadioGroupServoMode");
-    EXPECT_EQ(servo.left, 200);
+    EXPECT_EQ(servo.left, 192); // 200 stored: moved left as it grew, to end before extra 0 at 370
     EXPECT_EQ(servo.top, 372);
     EXPECT_EQ(servo.columns, 3);
     EXPECT_EQ(servo.itemIndex, -1);
@@ -128,7 +128,7 @@ TEST(FormsMapEditor, ExtraLabelsBevelAndServoControls)
         {"CheckBoxTps_Uni", 20, "TPS", "CheckBoxTps_UniMouseUp"},
         {"CheckBoxZobrMs_Uni", 740, "Ms", "CheckBoxTps_UniMouseUp"},
         {"CheckBoxServoEnable", 20, "Servo enable", "CheckBoxServoEnableMouseUp"},
-        {"CheckBoxProcenta", 120, "Procent", "CheckBoxProcentaMouseUp"},
+        {"CheckBoxProcenta", 127, "Procent", "CheckBoxProcentaMouseUp"}, // moved for the wider servo box
         {"CheckBoxStepMotor", 520, "Step motor", "CheckBoxMouseUp"},
     };
     for (const Box& b : boxes) {
@@ -582,7 +582,7 @@ TEST(FormsStoredWindow, ToolBarButtonsHintsAndGlyphs)
          Picture::None},
         {"ButtonVerify", B, 290, 65, 23, "Verify", "MenuVerifyClick",
          "Verify|Compare set parametrs  with parametrs of ignition", Picture::None},
-        {"ButtonProgram", B, 364, 81, 23, "Program", "MenuProgramClick",
+        {"ButtonProgram", B, 364, 85, 23, "Program", "MenuProgramClick", // 81 stored: German needs 85
          "Programing|Programing  set parametrs to ignition", Picture::None},
     };
     int previous = -1;
@@ -740,7 +740,7 @@ TEST(FormsStoredPages, ComponentsStandWhereTheLayoutPlacesThem)
         {"LabelPolohaA_2", "[°]", 10, 72, -1, -1},
         {"RadioGroupPolohaA", nullptr, 10, 111, -1, -1},
         {"RadioGroupPolohaB", nullptr, 10, 103, -1, -1},
-        {"CheckBoxAll_PolohaB", "All", 450, 129, 40, 17},
+        {"CheckBoxAll_PolohaB", "All", 450, 129, 56, 17}, // 40 stored: "Alles" needs more
         {"CSpinButtonPolohaA", nullptr, 408, 128, -1, -1},
         {"CSpinButtonPolohaB", nullptr, 400, 128, -1, -1},
         {"GroupBoxSytic", "Korekce po startu", 5, 4, 247, 208},
@@ -791,8 +791,8 @@ TEST(FormsStoredPages, ComponentsStandWhereTheLayoutPlacesThem)
         {"Memo1", "Memo1", 8, 120, 257, 217},
         {"GroupBoxPolohaA", "Poloha A", 1, 0, 968, 177},
         {"LabelPolohaA_1", "RPM", 10, 37, -1, -1},
-        {"CheckBoxAll_PolohaA", "All", 450, 129, 40, 17},
-        {"LabelVoda2", "Voda", 85, 25, -1, -1},
+        {"CheckBoxAll_PolohaA", "All", 450, 129, 56, 17},
+        {"LabelVoda2", "Voda", 45, 25, -1, -1}, // 85 stored: clear of the air title in French
         {"RadioGroupSpeedMode", "", 87, 13, 234, 71},
         {"EditPocetGear", nullptr, 243, 32, 26, -1},
     };
@@ -818,7 +818,7 @@ TEST(FormsStoredPages, ComponentsStandWhereTheLayoutPlacesThem)
         EXPECT_FALSE(b.tabStop);
     }
     EXPECT_EQ(l.at("ButtonGear6").top, 351);
-    EXPECT_EQ(l.at("RadioGroupPolohaA").width, 273);
+    EXPECT_EQ(l.at("RadioGroupPolohaA").width, 330); // 273 stored: three columns of "Commencement"
     EXPECT_EQ(l.at("RadioGroupPolohaB").height, 58);
 }
 

@@ -141,19 +141,13 @@ TEST(LayoutBuilder, ScreenshotOfEveryPage)
     }
 }
 
-TEST(LayoutBuilder, HandlersTheWindowHasNotConnectedYetAreListed)
+TEST(LayoutBuilder, EveryHandlerTheLayoutNamesIsConnected)
 {
     auto w = BuiltWindow();
     const std::vector<std::string> unbound = w->Handlers.UnboundIn(w->Layout);
     std::string list;
     for (const std::string& n : unbound)
         list += n + " ";
-    RecordProperty("unbound_handlers", list);
-    std::printf("handlers not connected yet: %s\n", list.empty() ? "none" : list.c_str());
-    // Only names the bindings use can be listed, and those the window connects are not.
-    const std::vector<std::string>& names = MainHandlerNames();
-    for (const std::string& n : unbound)
-        EXPECT_TRUE(std::binary_search(names.begin(), names.end(), n)) << n;
-    for (const char* connected : {"Timer1Timer", "MenuExitClick"})
-        EXPECT_EQ(std::count(unbound.begin(), unbound.end(), connected), 0) << connected;
+    // A binding whose handler the window never registered would do nothing when clicked.
+    EXPECT_TRUE(unbound.empty()) << "handlers not connected: " << list;
 }

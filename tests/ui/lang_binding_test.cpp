@@ -120,6 +120,8 @@ void ExpectLanguageShown(TFormHlav& w, int lang)
         auto* item = w.Get<vcl::TMenuItem>(kLanguageMenuItems[i]);
         EXPECT_EQ(item->Checked(), i == lang) << kLanguageMenuItems[i];
         EXPECT_EQ(item->Action()->isChecked(), i == lang) << kLanguageMenuItems[i];
+        // The style draws a box beside any checkable item: only the chosen one may be.
+        EXPECT_EQ(item->Action()->isCheckable(), i == lang) << kLanguageMenuItems[i];
     }
     EXPECT_EQ(w.windowTitle(), Chosen(kWindowCaptionPrefix, lang) + U(kProductName) + Chosen(kWindowCaptionSuffix, lang));
     ExpectCaption(w, kNoLinkLabelName, Chosen(kNoLinkCaption, lang));

@@ -133,6 +133,9 @@ TEST_F(MenuForm, ChecksArePlainAndStayAsTheProgramSetsThem)
     EXPECT_TRUE(normal->Action()->isChecked());
     coupled->SetChecked(false);
     EXPECT_FALSE(coupled->Action()->isChecked());
+    // An item once checked shows no empty box after its mark is taken off.
+    EXPECT_FALSE(coupled->Action()->isCheckable());
+    EXPECT_TRUE(normal->Action()->isCheckable());
 }
 
 TEST_F(MenuForm, ItemsSeparatorsInsertAndVisibility)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -41,6 +42,23 @@ TEST(MainWindow, NamesItsSettingsFilesAfterTheProgramVersion)
     EXPECT_EQ(ini.absolutePath(), QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("korvane"));
     EXPECT_EQ(w.ClientWidth(), 1056);
     EXPECT_EQ(w.ClientHeight(), 939);
+}
+
+TEST(MainWindow, ShownWindowHasTheClientAreaOfTheLayout)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = CreateMainWindow();
+    w->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_GT(w->MenuBarHeight(), 0);
+    EXPECT_EQ(w->ClientWidth(), 1056);
+    EXPECT_EQ(w->ClientHeight(), 939);
+    EXPECT_EQ(w->height(), 939 + w->MenuBarHeight());
+    EXPECT_EQ(w->StatusBar1->Top(), 939 - 18);
+    EXPECT_EQ(w->StatusBar1->Height(), 18);
+    EXPECT_EQ(w->Container()->mapTo(w.get(), QPoint(0, 0)).y(), w->MenuBarHeight());
 }
 
 TEST(MainWindow, CentresByHalvingTowardZeroAndNeverAboveOrLeftOfTheScreen)
@@ -126,7 +144,10 @@ TEST(MainWindow, StartsWithTheValidatedDefaultsOfBike11)
     EXPECT_EQ(w->Model.image.byte(0), 11);
     EXPECT_EQ(w->Link->ComPortChoice, 1);
     EXPECT_EQ(w->DataFilePath, "/opt/korvane/data.ign");
-    const auto place = CentredPlace(1920, 1080, w->ClientWidth(), w->ClientHeight() + w->MenuBarHeight());
+    // Centred on the outer size: 1056 x 939 of client area and the menu bar above it.
+    ASSERT_GT(w->MenuBarHeight(), 0);
+    EXPECT_EQ(w->OuterHeight(), 939 + w->MenuBarHeight());
+    const auto place = CentredPlace(1920, 1080, 1056, 939 + w->MenuBarHeight());
     EXPECT_EQ(w->Left(), place.left);
     EXPECT_EQ(w->Top(), place.top);
     // The port cannot be opened in the tests: the creation reports it once, and runs on.

@@ -1,0 +1,223 @@
+// The shown main window in each of its four languages, page by page: every caption fits its
+// control by the control's own size hint, every label stays inside its parent's client area and
+// off the other controls shown beside it, and the tab row holds its tabs.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/formhlav.h"
+#include "lang/language.h"
+#include "platform/vcl.h"
+
+namespace {
+
+const char* const kLanguageItems[] = {"MenuEnglish", "MenuGerman", "MenuFrench", "MenuCzech"};
+
+std::unique_ptr<TFormHlav> ShownWindow(vcl::TScriptedMessages&)
+{
+    TFormHlav::SetCommandLine({"korvane"});
+    korvane::LanguageIndex = 0;
+    std::unique_ptr<TFormHlav> w(vcl::CreateForm<TFormHlav>());
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+void ShowPage(TFormHlav& w, int page)
+{
+    w.PageControl1->SetActivePageIndex(page);
+    w.Handlers.FireNotify("PageControl1Change", w.PageControl1);
+    QApplication::processEvents();
+}
+
+// A control's name, or its class within the nearest named parent (the buttons of a radio group).
+QString Own(const QWidget* c)
+{
+    auto* o = dynamic_cast<const vcl::TObject*>(c);
+    return o ? o->Name() : QString();
+}
+QString Name(const QWidget* c)
+{
+    QString name = Own(c);
+    for (const QWidget* p = c->parentWidget(); name.isEmpty() && p; p = p->parentWidget())
+        if (!Own(p).isEmpty())
+            name = Own(p) + "/" + c->metaObject()->className();
+    return name.isEmpty() ? QString(c->metaObject()->className()) : name;
+}
+
+// Trailing blanks draw nothing and may run under a neighbour.
+int Drawn(const QFontMetrics& fm, QString text)
+{
+    text.remove(QLatin1Char('&'));
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return fm.horizontalAdvance(text);
+}
+
+// The room a group box's title needs: the style's own box around the title text.
+int TitleNeed(const QGroupBox* g)
+{
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    o.lineWidth = 1;
+    const QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+    return title.left() + Drawn(g->fontMetrics(), g->title()) + 4;
+}
+
+// The captions of the controls shown now (a hidden page lays its controls out only when shown).
+void CheckOwnCaptions(const TFormHlav& w, std::vector<std::string>& faults)
+{
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&w))
+            continue;
+        QString text;
+        int need = 0;
+        if (auto* b = qobject_cast<QCheckBox*>(c); b && !b->text().isEmpty()) {
+            text = b->text();
+            need = b->sizeHint().width();
+        } else if (auto* r = qobject_cast<QRadioButton*>(c); r && !r->text().isEmpty()) {
+            text = r->text();
+            need = r->sizeHint().width();
+        } else if (auto* p = qobject_cast<QPushButton*>(c); p && !p->text().isEmpty()) {
+            text = p->text();
+            need = Drawn(p->fontMetrics(), text) + 8;
+        } else if (auto* g = qobject_cast<QGroupBox*>(c); g && !g->title().isEmpty()) {
+            text = g->title();
+            need = TitleNeed(g);
+        } else {
+            continue;
+        }
+        if (need > c->width())
+            faults.push_back(Name(c).toStdString() + " \"" + text.toStdString() + "\" needs " + std::to_string(need) +
+                             " of " + std::to_string(c->width()));
+    }
+}
+
+// Labels of the page now shown, and of the window around it.
+void CheckShownLabels(const TFormHlav& w, std::vector<std::string>& faults)
+{
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&w) || l->text().isEmpty() || !l->parentWidget())
+            continue;
+        QWidget* parent = l->parentWidget();
+        const QRect drawn(l->pos(), QSize(Drawn(l->fontMetrics(), l->text()), l->fontMetrics().height()));
+        QRect room = parent->contentsRect();
+        if (parent == w.Container())
+            room.setBottom(w.StatusBar1->Top() - 1);
+        if (!room.contains(drawn))
+            faults.push_back(Name(l).toStdString() + " \"" + l->text().toStdString() + "\" leaves " +
+                             Name(parent).toStdString());
+        for (QWidget* o : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (o == l || !o->isVisibleTo(&w))
+                continue;
+            QRect other = o->geometry();
+            if (auto* ol = qobject_cast<QLabel*>(o)) {
+                if (ol->text().isEmpty() || !ol->pixmap().isNull())
+                    continue;
+                other.setWidth(Drawn(ol->fontMetrics(), ol->text()));
+            }
+            if (drawn.intersects(other))
+                faults.push_back(Name(l).toStdString() + " \"" + l->text().toStdString() + "\" covers " +
+                                 Name(o).toStdString());
+        }
+    }
+}
+
+// Check boxes and radio groups shown now run into no other control shown beside them.
+void CheckShownBoxes(const TFormHlav& w, std::vector<std::string>& faults)
+{
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        const bool box = qobject_cast<QCheckBox*>(c) || dynamic_cast<vcl::TRadioGroup*>(c);
+        if (!box || !c->isVisibleTo(&w) || !c->parentWidget())
+            continue;
+        for (QWidget* o : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (o == c || !o->isVisibleTo(&w) || qobject_cast<QLabel*>(o))
+                continue; // labels are checked on their own
+            if (c->geometry().intersects(o->geometry()))
+                faults.push_back(Name(c).toStdString() + " runs into " + Name(o).toStdString());
+        }
+    }
+}
+
+std::string Joined(const std::vector<std::string>& faults)
+{
+    std::string out;
+    for (const std::string& f : faults)
+        out += "\n  " + f;
+    return out;
+}
+
+// The tab row's width that the nineteen tabs take side by side.
+int TabsWidth(const QTabBar* bar)
+{
+    int sum = 0;
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i))
+            sum += bar->tabRect(i).width();
+    return sum;
+}
+
+} // namespace
+
+TEST(FormsFitShown, EveryCaptionFitsOnEveryPageInEveryLanguage)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    ASSERT_EQ(w->ClientHeight(), 939);
+    for (int lang = 0; lang < 4; ++lang) {
+        SCOPED_TRACE(kLanguageItems[lang]);
+        w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+        ASSERT_EQ(korvane::LanguageIndex, lang);
+        std::vector<std::string> faults;
+        for (int page = 0; page < 19; ++page) {
+            ShowPage(*w, page);
+            CheckOwnCaptions(*w, faults);
+            CheckShownLabels(*w, faults);
+            CheckShownBoxes(*w, faults);
+        }
+        std::sort(faults.begin(), faults.end());
+        faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+        EXPECT_TRUE(faults.empty()) << Joined(faults);
+        RecordProperty(std::string("tabs_width_") + std::to_string(lang), TabsWidth(w->PageControl1->TabBar()));
+    }
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
+}
+
+TEST(FormsFitShown, EnglishShowsAllNineteenTabs)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    const QTabBar* bar = w->PageControl1->TabBar();
+    ASSERT_EQ(bar->count(), 19);
+    for (int i = 0; i < 19; ++i)
+        ASSERT_TRUE(bar->isTabVisible(i)) << i; // bike 11 shows every page
+    EXPECT_EQ(bar->width(), 996);
+    EXPECT_LE(TabsWidth(bar), bar->width());
+    // The first and the last tab lie wholly in the row: no scroll arrows are needed.
+    ShowPage(*w, 0);
+    EXPECT_GE(bar->tabRect(0).left(), 0);
+    EXPECT_LE(bar->tabRect(18).right(), bar->width() - 1);
+    ShowPage(*w, 18);
+    EXPECT_GE(bar->tabRect(0).left(), 0);
+    // A tab is its text and six pixels on each side.
+    const QString bike = bar->tabText(0);
+    EXPECT_EQ(bike, "Bike");
+    const int text = bar->fontMetrics().horizontalAdvance(bike);
+    EXPECT_GE(bar->tabRect(0).width(), text + 12);
+    EXPECT_LE(bar->tabRect(0).width(), text + 14); // the style's frame may add a pixel
+}
