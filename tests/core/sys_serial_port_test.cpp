@@ -172,8 +172,6 @@ TEST_F(PtyPair, ExclusiveWhileOpenAndCloseRestoresTheLine) {
 
 TEST_F(PtyPair, AHangUpIsReportedOnceAndTheFailedPortStaysQuiet) {
     ASSERT_TRUE(port_.open(path_));
-    ::close(observer_);
-    observer_ = -1;
     hangUp();
 
     EXPECT_EQ(port_.waitingBytes(), -1);
@@ -187,6 +185,8 @@ TEST_F(PtyPair, AHangUpIsReportedOnceAndTheFailedPortStaysQuiet) {
 
     port_.close();
     EXPECT_EQ(port_.state(), SerialPort::State::Closed);
+    // The observer still holds the terminal, so its number cannot pass to a terminal that a test
+    // running beside this one opens: the name must be gone, not taken over.
     EXPECT_FALSE(port_.open(path_)) << "the device is gone";
 }
 
