@@ -614,3 +614,20 @@ TEST_F(EditRoad, TheTpsRowsBoxStoresThePageWithTheEditorHiddenAndCommits)
     Press("SpeedButtonZpet");
     EXPECT_EQ(img().byte(field::bAdvanceTpsRows), was);
 }
+
+TEST_F(EditRoad, NewBringsTheTextsOfTheDefaultChannelCount)
+{
+    // A bike-11 image with two channels (as a file may hold it), then the bike's defaults.
+    for (const char* item : {"MenuNew", "MenuNewActPage"}) {
+        SCOPED_TRACE(item);
+        OpenPage(0);
+        img() = BikeImage(11, 2);
+        w->ImageReplaced();
+        Settle();
+        ExpectStateFollowsImage("bike 11 with 2 channels");
+        boxes.answers = {vcl::mrYes};
+        Click(item);
+        ASSERT_EQ(img().byte(field::bChannelCount), 4);
+        ExpectStateFollowsImage("after the defaults");
+    }
+}
