@@ -111,6 +111,8 @@ void TFormHlav::NewDefaults(bool activePageOnly)
         return;
     Model.activePageOnly = activePageOnly ? 1 : 0;
     korvane::SetDefaultParameters(Model);
+    // The default set may bring another channel count, which some texts name.
+    BuildLanguageTexts();
     HideTransferStatus();
     Get<vcl::TLabel>("LabelFile2")->SetCaption(QString());
     AfterParamEdit();

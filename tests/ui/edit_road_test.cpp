@@ -17,6 +17,7 @@
 #include "image/inj_defaults.h"
 #include "image/percent_maps.h"
 #include "image/validation.h"
+#include "lang/caption_texts.h"
 #include "lang/language.h"
 #include "link/unit_frame.h"
 #include "platform/vcl.h"
@@ -133,6 +134,10 @@ protected:
         const int channels = img().byte(field::bChannelCount);
         const char* suffix = channels == 1 ? " 1" : channels == 2 ? " 1,2" : channels == 3 ? " 1,2,3" : " 1,2,3,4";
         EXPECT_EQ(w->TextTable[korvane::TextCylinderCorrection], std::string("Correction for cylinder") + suffix);
+        // Without a link the monitor's pilot-light placeholder names the light of this bike.
+        if (w->Get<vcl::TLabel>(korvane::kNoLinkLabelName)->Visible())
+            EXPECT_EQ(w->Get<vcl::TLabel>("LabelMonPilotLight")->Caption().toStdString(),
+                      choke ? "Choke - ---" : "Gear Shift Light - ---");
     }
 
     vcl::TScriptedMessages boxes;
@@ -613,4 +618,21 @@ TEST_F(EditRoad, TheTpsRowsBoxStoresThePageWithTheEditorHiddenAndCommits)
     EXPECT_TRUE(w->Undo.CanUndo());
     Press("SpeedButtonZpet");
     EXPECT_EQ(img().byte(field::bAdvanceTpsRows), was);
+}
+
+TEST_F(EditRoad, NewBringsTheTextsOfTheDefaultChannelCount)
+{
+    // A bike-11 image with two channels (as a file may hold it), then the bike's defaults.
+    for (const char* item : {"MenuNew", "MenuNewActPage"}) {
+        SCOPED_TRACE(item);
+        OpenPage(0);
+        img() = BikeImage(11, 2);
+        w->ImageReplaced();
+        Settle();
+        ExpectStateFollowsImage("bike 11 with 2 channels");
+        boxes.answers = {vcl::mrYes};
+        Click(item);
+        ASSERT_EQ(img().byte(field::bChannelCount), 4);
+        ExpectStateFollowsImage("after the defaults");
+    }
 }
