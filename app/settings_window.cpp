@@ -50,7 +50,11 @@ void TFormHlav::LoadSettings()
 
     SetLeft(v.left);
     SetTop(v.top);
-    SetHeight(v.height);
+    // Builds that sized the window before its menu bar had items wrote the layout's client
+    // height for a window never resized; the bar then took its height off the client area. That
+    // value stands for the layout's client area below the bar.
+    const int layoutClientHeight = Layout.at("FormHlav").height;
+    SetHeight(v.height == layoutClientHeight ? layoutClientHeight + MenuBarHeight() : v.height);
     SetWidth(v.width);
     KeepOnScreen();
     // The port and language numbers are taken as read; the validation below corrects them.
