@@ -397,6 +397,21 @@ TEST_F(SettingsFiles, ANameWithALineBreakComesBackEmptyNotAsTheOlderName)
     EXPECT_EQ(w->Get<vcl::TLabel>("LabelFile2")->Caption(), QString());
 }
 
+TEST_F(SettingsFiles, ANameAnOlderBuildStoredInTheCodePageStillNamesItsFile)
+{
+    // "ü" is 0xFC in both Windows code pages; stored in UTF-8 it is two bytes.
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nFile=M\xFCller.ign\r\nIniDir=/home/tuner/M\xFCller.ign\r\n");
+    {
+        auto w = Start();
+        EXPECT_EQ(w->CurrentFileName, QStringLiteral("/home/tuner/Müller.ign"));
+        EXPECT_EQ(w->Get<vcl::TLabel>("LabelFile2")->Caption(), QStringLiteral("Müller.ign"));
+        w->Close();
+    }
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("IniDir=/home/tuner/M\xC3\xBCller.ign\r\n"));
+    auto w = Start();
+    EXPECT_EQ(w->CurrentFileName, QStringLiteral("/home/tuner/Müller.ign"));
+}
+
 TEST_F(SettingsFiles, TheServiceWordComesFromTheSettingsAndIsNeverWritten)
 {
     Put("Korvane_2007_v73ini", "[BASIC]\r\nServiceWord=SERVIS_2\r\n");
