@@ -1,12 +1,14 @@
 #include "app/formhlav.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include "files/settings.h"
 #include "image/engine_consts.h"
 #include "image/inj_defaults.h"
 #include "image/map_pages.h"
 #include "lang/language.h"
+#include "platform/sys/code_page.h"
 #include "platform/sys/folders.h"
 
 // The settings files on the window's controls and state: read once in the creation handler,
@@ -14,8 +16,17 @@
 
 namespace {
 
-// File names are kept as the file system spells them, not as text for the unit.
-QString FromBytes(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+// File names are kept as the file system spells them (UTF-8), not as text for the unit. Older
+// builds stored them in the Windows code page: a name that is not UTF-8 is read as one of those,
+// so that "Müller.ign" from such a file still names its file.
+QString FromBytes(const std::string& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString name = utf8(QByteArray::fromStdString(bytes));
+    if (!utf8.hasError())
+        return name;
+    return QString::fromStdString(korvane::sys::CodePageConverter::forSystemLocale().toText(bytes));
+}
 
 std::string ToBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
@@ -50,7 +61,11 @@ void TFormHlav::LoadSettings()
 
     SetLeft(v.left);
     SetTop(v.top);
-    SetHeight(v.height);
+    // Builds that sized the window before its menu bar had items wrote the layout's client
+    // height for a window never resized; the bar then took its height off the client area. That
+    // value stands for the layout's client area below the bar.
+    const int layoutClientHeight = Layout.at("FormHlav").height;
+    SetHeight(v.height == layoutClientHeight ? layoutClientHeight + MenuBarHeight() : v.height);
     SetWidth(v.width);
     KeepOnScreen();
     // The port and language numbers are taken as read; the validation below corrects them.

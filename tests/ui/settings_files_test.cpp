@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -139,6 +140,41 @@ TEST_F(SettingsFiles, CloseAndRestartKeepPortsPageBoxesFileNamesAndTheUnsavedNot
     EXPECT_EQ(w->Top(), 23);
     EXPECT_EQ(w->Width(), 1000);
     EXPECT_EQ(w->Height(), 800);
+}
+
+TEST_F(SettingsFiles, TheHeightAnOlderBuildWroteForTheUntouchedWindowGivesTheLayoutsClientArea)
+{
+    // Older builds wrote 939 for a window never resized, and showed a client area 16 px short.
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nHeight=939\r\nWidth=1056\r\n");
+    auto shown = [] {
+        auto w = Start();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    };
+    int menuBar = 0;
+    {
+        auto w = shown();
+        menuBar = w->MenuBarHeight();
+        ASSERT_GT(menuBar, 0);
+        EXPECT_EQ(w->ClientWidth(), 1056);
+        EXPECT_EQ(w->ClientHeight(), 939);
+        EXPECT_EQ(w->StatusBar1->Top(), 939 - 18);
+        w->Close();
+    }
+    // The window's height is the client area with the menu bar on top; it comes back as it was.
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("Height=" + QByteArray::number(939 + menuBar) + "\r\n"));
+    {
+        auto w = shown();
+        EXPECT_EQ(w->ClientHeight(), 939);
+        w->Close();
+    }
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("Height=" + QByteArray::number(939 + menuBar) + "\r\n"));
+    // Any other height is the user's and is taken as it stands.
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nHeight=940\r\n");
+    auto w = shown();
+    EXPECT_EQ(w->Height(), 940);
+    EXPECT_EQ(w->ClientHeight(), 940 - menuBar);
 }
 
 TEST_F(SettingsFiles, AStateFileOfAnotherBikeBringsItsEngineAndBaseMaps)
@@ -359,6 +395,21 @@ TEST_F(SettingsFiles, ANameWithALineBreakComesBackEmptyNotAsTheOlderName)
     auto w = Start();
     EXPECT_EQ(w->CurrentFileName, QString());
     EXPECT_EQ(w->Get<vcl::TLabel>("LabelFile2")->Caption(), QString());
+}
+
+TEST_F(SettingsFiles, ANameAnOlderBuildStoredInTheCodePageStillNamesItsFile)
+{
+    // "ü" is 0xFC in both Windows code pages; stored in UTF-8 it is two bytes.
+    Put("Korvane_2007_v73ini", "[BASIC]\r\nFile=M\xFCller.ign\r\nIniDir=/home/tuner/M\xFCller.ign\r\n");
+    {
+        auto w = Start();
+        EXPECT_EQ(w->CurrentFileName, QStringLiteral("/home/tuner/Müller.ign"));
+        EXPECT_EQ(w->Get<vcl::TLabel>("LabelFile2")->Caption(), QStringLiteral("Müller.ign"));
+        w->Close();
+    }
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("IniDir=/home/tuner/M\xC3\xBCller.ign\r\n"));
+    auto w = Start();
+    EXPECT_EQ(w->CurrentFileName, QStringLiteral("/home/tuner/Müller.ign"));
 }
 
 TEST_F(SettingsFiles, TheServiceWordComesFromTheSettingsAndIsNeverWritten)
