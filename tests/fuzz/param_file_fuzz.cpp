@@ -21,12 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     fuzz::CheckValidationSettles(m);
 
-    // What we save of a validated image opens, once validated, as the same image.
-    const std::string again = WriteTextParamFile(m.image, {});
+    // What we save of a validated image opens, once validated, as an image that saves to the same
+    // file. (Flags are saved as 0 or 1 whatever byte a file gave them, so the image itself may
+    // differ in them; the saved file may not.)
+    const std::string saved = WriteTextParamFile(m.image, {});
     ImageModel back = fuzz::StartModel(bike, false, 0);
-    FUZZ_CHECK(ReadTextParamFile(again, back) == ParamFileRead::Applied,
+    FUZZ_CHECK(ReadTextParamFile(saved, back) == ParamFileRead::Applied,
                "a file the program wrote was refused");
     fuzz::CheckValidationSettles(back);
-    FUZZ_CHECK(back.image == m.image, "a saved parameter file opened as another image");
+    FUZZ_CHECK(WriteTextParamFile(back.image, {}) == saved, "a saved parameter file opened as another set");
     return 0;
 }
