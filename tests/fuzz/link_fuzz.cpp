@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 0: { // the user starts a transfer (or, in the middle of one, presses again)
             const int which = in.next() % 3;
             link.liveTuning = (op & 0x80) != 0;
-            transferFrom = fed.size();
+            // Bytes still waiting in the port are read by the new transfer: they count for it.
+            transferFrom = fed.size() - port.now.size();
             if (which == 0) link.MenuReadClick();
             else if (which == 1) link.MenuVerifyClick();
             else link.MenuProgramClick();
