@@ -75,6 +75,7 @@ namespace {
 // that a menu item owns is not claimed by an edit's own shortcut handling.
 class AppFilter : public QObject {
 public:
+    explicit AppFilter(QObject* parent) : QObject(parent) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
@@ -157,7 +158,8 @@ void SetupApplication(QApplication& app)
     QFont f(UiFontFamily());
     f.setPixelSize(11);
     QApplication::setFont(f);
-    app.installEventFilter(new AppFilter);
+    // Owned by the application, so it goes with it (a leak checker sees it freed).
+    app.installEventFilter(new AppFilter(&app));
 }
 
 TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}

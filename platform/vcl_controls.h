@@ -77,7 +77,14 @@ private:
 
 // ---- label ----
 
-class TLabel : public QLabel, public TControl {
+// A label's own flags sit in a base built before TControl: TControl's constructor parents the
+// widget, which already delivers a font change (and so a Fit) to the label.
+struct TLabelFlags {
+    bool autoSize_ = true;
+    bool pressed_ = false;
+};
+
+class TLabel : public QLabel, private TLabelFlags, public TControl {
 public:
     explicit TLabel(TControl* parent = nullptr);
     QString Caption() const { return text(); }
@@ -99,8 +106,6 @@ protected:
 private:
     void Fit();
     void UpdateMouse();
-    bool autoSize_ = true;
-    bool pressed_ = false;
 };
 
 // ---- edit and up-down ----

@@ -59,6 +59,7 @@ void Usage()
         "  --name TEXT        unit name (up to 30 characters)\n"
         "  --silent           never answer\n"
         "  --log FILE         log every received frame: time in ms and the 152 bytes in hex\n"
+        "  --dump FILE        write the parameter memory (2850 raw bytes) to FILE on exit\n"
         "  --run PROGRAM ...  start PROGRAM with KORVANE_PORTS set; stop when it ends\n",
         stderr);
 }
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
     SimUnit unit;
     SimLine line(unit);
     line.turnaroundUs = 1000;
-    std::string portsDir, logPath;
+    std::string portsDir, logPath, dumpPath;
     std::vector<int> coms;
     std::vector<char*> run;
     bool ownDir = false;
@@ -171,6 +172,7 @@ int main(int argc, char** argv)
         else if (a == "--read-permission") unit.id[kIdReadPermission] = static_cast<uint8_t>(number(0, 255));
         else if (a == "--silent") unit.silent = true;
         else if (a == "--log") logPath = next();
+        else if (a == "--dump") dumpPath = next();
         else if (a == "--name") {
             const std::string name = next();
             for (int k = 0; k < kIdNameLength; ++k)
@@ -371,5 +373,12 @@ int main(int argc, char** argv)
         rmdir(portsDir.c_str());
     if (log)
         std::fclose(log);
+    if (!dumpPath.empty()) {
+        // The memory as the unit holds it at the end, for the soak to compare with the program.
+        std::ofstream dump(dumpPath, std::ios::binary | std::ios::trunc);
+        dump.write(reinterpret_cast<const char*>(unit.memory.bytes.data()), kImageSize);
+        if (!dump)
+            exitCode = 1;
+    }
     return exitCode;
 }

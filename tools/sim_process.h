@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -60,8 +61,15 @@ public:
         int fds[2];
         if (pipe(fds) != 0)
             return false;
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // The unit goes with the process that started it, even when that one dies without
+            // stopping it (a test aborted by a sanitizer would otherwise leave it holding the
+            // test runner's output open).
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
             dup2(fds[1], 1);
             close(fds[0]);
             close(fds[1]);

@@ -198,8 +198,9 @@ TEST_F(LiveMarksTest, ServoPages)
 {
     // Each servo page reads its own mode byte: 65 for the intake map, 64 for the exhaust map.
     const std::pair<int, int> pages[] = {{11, 65}, {12, 64}};
-    for (const auto& [pageNo, modeByte] : pages) {
+    for (const auto& [pageNo, pageModeByte] : pages) {
         SCOPED_TRACE(pageNo);
+        const int modeByte = pageModeByte; // a copy the lambda below can capture (clang 14)
         const int otherByte = modeByte == 65 ? 64 : 65;
         const auto setMode = [&](uint8_t mode) {
             image.setByte(modeByte, mode);

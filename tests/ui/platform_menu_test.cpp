@@ -84,7 +84,8 @@ TEST_F(MenuForm, ShortcutsWinOverAFocusedEditOrMemo)
     };
     const std::vector<std::pair<TControl*, QWidget*>> targets = {
         {edit, edit}, {memo, memo}, {combo, combo}, {check, check}};
-    for (const auto& [control, widget] : targets) {
+    for (const auto& [target, widget] : targets) {
+        TControl* const control = target; // a copy the wait macro's lambda can capture (clang 14)
         edit->SetText("ab");
         memo->SetText("xy");
         control->SetFocus();

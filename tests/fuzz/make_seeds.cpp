@@ -1,0 +1,113 @@
+// Writes the fuzz seeds from what the program itself writes: the parameter file, state file and
+// INI of every default set and a few edited ones, and transfer scripts that make the simulated
+// unit answer whole Reads, Verifies and Programs. Usage: korvane-fuzz-seeds FOLDER
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/param_file.h"
+#include "files/settings.h"
+#include "image/bike_models.h"
+#include "link/sim_unit.h"
+#include "tests/fuzz/fuzz_checks.h"
+
+using namespace korvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_top;
+
+void Put(const std::string& target, const std::string& name, const std::string& bytes)
+{
+    fs::create_directories(g_top / target);
+    std::ofstream(g_top / target / name, std::ios::binary) << bytes;
+}
+
+std::string Ops(std::initializer_list<std::pair<int, int>> runs)
+{
+    std::string s;
+    for (auto [byte, count] : runs)
+        s.append(static_cast<size_t>(count), static_cast<char>(byte));
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: korvane-fuzz-seeds FOLDER\n");
+        return 2;
+    }
+    g_top = argv[1];
+    const ParamFileVersions versions{"KOR07", " 5. 3.2007", "09:05", "Dec 31 2026", "03:00:00"};
+
+    for (int i = 0; i < kBikeModelCount; ++i) {
+        const uint8_t code = BikeModelTable[static_cast<size_t>(i)].code;
+        const ImageModel m = fuzz::StartModel(code, false, 0);
+        const std::string file = WriteTextParamFile(m.image, versions);
+        const std::string name = "bike" + std::to_string(code);
+        Put("param_file", name + ".ign", file);
+        Put("old_maps", name + ".ign", file);
+        if (i % 9 == 0)
+            Put("state_file", name + ".txt", FormatStateFile({m.image, {}}));
+    }
+
+    // Edited sets: a note, values at their limits, one flag of each kind.
+    ImageModel e = fuzz::StartModel(11, false, 0);
+    const std::string memo = "Tuned 12/2026\r\nexhaust open";
+    for (size_t k = 0; k < memo.size(); ++k)
+        e.image.setByte(2700 + static_cast<int>(k), static_cast<uint8_t>(memo[k]));
+    for (int b = 28; b < 32; ++b)
+        e.image.setByte(b, 255);
+    uint8_t language = 0, com = 1, autoPort = 0;
+    CheckParamLimits(e, language, com, autoPort);
+    const std::string edited = WriteTextParamFile(e.image, versions);
+    Put("param_file", "edited.ign", edited);
+    Put("param_file", "cut.ign", edited.substr(0, edited.size() / 3));
+    Put("old_maps", "edited.ign", edited);
+    StateFileData sd{e.image, {}};
+    sd.wholeMapFlags[3] = 1;
+    Put("state_file", "edited.txt", FormatStateFile(sd));
+
+    // The INI the program writes, as a fresh file and over a hand-made one.
+    const std::string ini = (g_top / "settings.ini").string();
+    std::remove(ini.c_str());
+    {
+        sys::IniFile f(ini);
+        SettingsValues v;
+        v.left = 40; v.top = 30; v.height = 600; v.width = 800; v.comPortChoice = 20;
+        v.file = "bike11.ign"; v.iniDir = "/home/tuner/maps/bike11.ign"; v.activePage = 4;
+        v.msChecked = true;
+        WriteSettingsIni(f, v);
+    }
+    {
+        std::ifstream in(ini, std::ios::binary);
+        Put("ini", "written.ini", {std::istreambuf_iterator<char>(in), {}});
+    }
+    std::remove(ini.c_str());
+    Put("ini", "hand.ini", "; comment\r\n[other]\r\nLeft=5\r\n[basic]\r\n  left = $20 \r\nTop=0x10\r\n"
+                           "ComPort=\"21\"\r\nLanguage=-1\r\nFile=\r\n");
+
+    Put("service_mode", "on.txt", std::string("x ") + kServiceModeKeyword + "\r\n");
+    Put("service_mode", "near.txt", std::string(kServiceModeKeyword) + "X " + std::string(300, 'A'));
+    Put("code_page", "text.txt", "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\n\x80\x81\x98\x00\r\rend\n");
+
+    const SimUnit unit;
+    Put("unit_id", "sim.bin", std::string(unit.id.begin(), unit.id.end()));
+    std::string named(unit.id.begin(), unit.id.end());
+    named.replace(kIdNameStart, 11, "KORVANE R73");
+    Put("unit_id", "named.bin", named);
+
+    // Link scripts (see link_fuzz.cpp): 0 x = start Read/Verify/Program, 1 = the unit's true
+    // reply, 4 x = a reply split across ticks, 5 = a quiet tick, 6 = a hang-up.
+    Put("link", "read_verify.bin", Ops({{0, 1}, {0, 1}, {0, 1}, {1, 70}}));
+    Put("link", "verify.bin", Ops({{0, 1}, {0, 1}, {1, 1}, {1, 40}}));
+    Put("link", "program.bin", Ops({{1, 1}, {0, 1}, {2, 1}, {1, 80}, {5, 10}}));
+    Put("link", "monitor.bin", Ops({{0, 1}, {1, 20}, {5, 4}, {1, 20}}));
+    Put("link", "split_read.bin", Ops({{0, 1}, {0, 1}, {0, 1}, {4, 1}, {70, 1}, {1, 30}, {6, 1}, {1, 20}}));
+    return 0;
+}
