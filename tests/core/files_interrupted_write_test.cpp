@@ -133,7 +133,8 @@ TEST(InterruptedWrites, StateFile)
         dir, "state.txt",
         [&](int v) { return WriteStateFile(dir.file("state.txt"), data[static_cast<size_t>(v)]); },
         [&](const std::string& path) {
-            const std::optional<StateFileData> d = ReadStateFile(path);
+            const StateFileRead r = ReadStateFile(path);
+            const StateFileData* d = r.status == StateFileRead::Taken ? &r.data : nullptr;
             for (int v = 0; d && v < 3; ++v)
                 if (d->image == data[static_cast<size_t>(v)].image &&
                     d->wholeMapFlags == data[static_cast<size_t>(v)].wholeMapFlags)
@@ -156,36 +157,35 @@ TEST(InterruptedWrites, SettingsIni)
         s.activePage = v + 1;
         s.msChecked = v == 1; s.extMonitor = v == 2; s.allPositionA = v != 1; s.allPositionB = v != 2;
     }
-    // Every key is written whole, so each one reads as one of its versions; the file as a whole
-    // is the version its File key names as long as the keys go out in one write.
+    // The keys go out in one write, so the file reads as one whole version.
+    auto same = [](const SettingsValues& a, const SettingsValues& b) {
+        return a.left == b.left && a.top == b.top && a.height == b.height && a.width == b.width &&
+               a.comPortChoice == b.comPortChoice && a.autoPortIndex == b.autoPortIndex &&
+               a.languageIndex == b.languageIndex && a.file == b.file && a.iniDir == b.iniDir &&
+               a.activePage == b.activePage && a.msChecked == b.msChecked &&
+               a.extMonitor == b.extMonitor && a.allPositionA == b.allPositionA &&
+               a.allPositionB == b.allPositionB;
+    };
     KillDuringWrites(
         dir, "korvane.ini",
         [&](int v) {
             sys::IniFile ini(dir.file("korvane.ini"));
-            return WriteSettingsIni(ini, values[static_cast<size_t>(v)]);
+            std::optional<sys::IniDocument> doc = ini.Load(kMaxSettingsFileBytes);
+            if (!doc)
+                return false;
+            WriteSettingsIni(*doc, values[static_cast<size_t>(v)]);
+            return ini.Save(*doc);
         },
         [&](const std::string& path) {
-            const sys::IniFile ini(path);
+            const std::optional<sys::IniDocument> doc = sys::IniFile(path).Load(kMaxSettingsFileBytes);
+            if (!doc)
+                return -1;
             SettingsValues r;
             r.left = -1; // a key that is gone shows as no version
-            ReadSettingsIni(ini, r);
-            int named = -1;
+            ReadSettingsIni(*doc, r);
             for (int v = 0; v < 3; ++v)
-                if (r.file == values[static_cast<size_t>(v)].file)
-                    named = v;
-            auto any = [&](auto field) {
-                for (const SettingsValues& s : values)
-                    if (field(r) == field(s))
-                        return true;
-                return false;
-            };
-            const bool each = any([](const SettingsValues& s) { return s.left; }) &&
-                              any([](const SettingsValues& s) { return s.top; }) &&
-                              any([](const SettingsValues& s) { return s.width; }) &&
-                              any([](const SettingsValues& s) { return s.comPortChoice; }) &&
-                              any([](const SettingsValues& s) { return s.iniDir; }) &&
-                              any([](const SettingsValues& s) { return s.activePage; }) &&
-                              any([](const SettingsValues& s) { return s.allPositionB; });
-            return each ? named : -1;
+                if (same(r, values[static_cast<size_t>(v)]))
+                    return v;
+            return -1;
         });
 }

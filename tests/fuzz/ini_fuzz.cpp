@@ -41,7 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string path = ScratchPath();
     if (!sys::writeFileAtomic(path, fuzz::AsText(data, size)))
         return 0;
-    sys::IniFile ini(path);
+    sys::IniFile file(path);
+    std::optional<sys::IniDocument> loaded = file.Load(kMaxSettingsFileBytes);
+    if (!loaded) {
+        unlink(path.c_str());
+        return 0;
+    }
+    sys::IniDocument& ini = *loaded;
     SettingsValues v;
     ReadSettingsIni(ini, v);
     FUZZ_CHECK(v.left >= -kMaxWindowCoordinate && v.left <= kMaxWindowCoordinate, "Left out of bounds");
@@ -57,9 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         unlink(path.c_str());
         return 0;
     }
-    FUZZ_CHECK(WriteSettingsIni(ini, v), "the settings could not be written back");
+    WriteSettingsIni(ini, v);
+    FUZZ_CHECK(file.Save(ini), "the settings could not be written back");
+    const std::optional<sys::IniDocument> reread = file.Load(kMaxSettingsFileBytes);
+    FUZZ_CHECK(reread.has_value(), "the settings written could not be read again");
     SettingsValues back;
-    ReadSettingsIni(ini, back);
+    ReadSettingsIni(*reread, back);
     FUZZ_CHECK(Same(back, v), "written settings read back as other values");
     unlink(path.c_str());
     return 0;

@@ -78,11 +78,13 @@ int main(int argc, char** argv)
     std::remove(ini.c_str());
     {
         sys::IniFile f(ini);
+        sys::IniDocument doc;
         SettingsValues v;
         v.left = 40; v.top = 30; v.height = 600; v.width = 800; v.comPortChoice = 20;
         v.file = "bike11.ign"; v.iniDir = "/home/tuner/maps/bike11.ign"; v.activePage = 4;
         v.msChecked = true;
-        WriteSettingsIni(f, v);
+        WriteSettingsIni(doc, v);
+        f.Save(doc);
     }
     {
         std::ifstream in(ini, std::ios::binary);
