@@ -583,4 +583,17 @@ TEST(ParamFile, HandEditedFiles)
     EXPECT_EQ(fault.section, "");
     EXPECT_EQ(fault.line, 0);
     EXPECT_EQ(m.image, base.image);
+
+    // the limit is 64 KiB: a file of exactly that size still opens, one byte more does not
+    const size_t keyLine = file.find("\r\n") + 2;
+    std::string padded = file;
+    padded.insert(keyLine, std::string(64 * 1024 - file.size(), ' '));
+    ASSERT_EQ(padded.size(), 65536u);
+    m = base;
+    EXPECT_EQ(ReadTextParamFile(padded, m), ParamFileRead::Applied);
+    EXPECT_EQ(m.image.byte(35), 91);
+    padded.insert(keyLine, " ");
+    m = base;
+    EXPECT_EQ(ReadTextParamFile(padded, m), ParamFileRead::Malformed);
+    EXPECT_EQ(m.image, base.image);
 }
