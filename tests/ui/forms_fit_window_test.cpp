@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,6 +171,21 @@ int TabsWidth(const QTabBar* bar)
     return sum;
 }
 
+// Every page in turn in the language chosen now; the faults found, each once.
+std::vector<std::string> FaultsOnEveryPage(TFormHlav& w)
+{
+    std::vector<std::string> faults;
+    for (int page = 0; page < 19; ++page) {
+        ShowPage(w, page);
+        CheckOwnCaptions(w, faults);
+        CheckShownLabels(w, faults);
+        CheckShownBoxes(w, faults);
+    }
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    return faults;
+}
+
 } // namespace
 
 TEST(FormsFitShown, EveryCaptionFitsOnEveryPageInEveryLanguage)
@@ -182,15 +198,7 @@ TEST(FormsFitShown, EveryCaptionFitsOnEveryPageInEveryLanguage)
         SCOPED_TRACE(kLanguageItems[lang]);
         w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
         ASSERT_EQ(korvane::LanguageIndex, lang);
-        std::vector<std::string> faults;
-        for (int page = 0; page < 19; ++page) {
-            ShowPage(*w, page);
-            CheckOwnCaptions(*w, faults);
-            CheckShownLabels(*w, faults);
-            CheckShownBoxes(*w, faults);
-        }
-        std::sort(faults.begin(), faults.end());
-        faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+        const std::vector<std::string> faults = FaultsOnEveryPage(*w);
         EXPECT_TRUE(faults.empty()) << Joined(faults);
         RecordProperty(std::string("tabs_width_") + std::to_string(lang), TabsWidth(w->PageControl1->TabBar()));
     }
@@ -220,4 +228,31 @@ TEST(FormsFitShown, EnglishShowsAllNineteenTabs)
     const int text = bar->fontMetrics().horizontalAdvance(bike);
     EXPECT_GE(bar->tabRect(0).width(), text + 12);
     EXPECT_LE(bar->tabRect(0).width(), text + 14); // the style's frame may add a pixel
+}
+
+// The map editor fills the map sheet it is moved onto, also when the first map page opened comes
+// after a page without a map (the stored layout opens on the sensor page), so the tools spin
+// button at the page control's width less 96 stays in view.
+TEST(FormsFitShown, MapEditorFillsEachMapSheetItIsMovedOnto)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    ShowPage(*w, 10);
+    QWidget* editor = w->MapEditor->Widget();
+    QTabBar* bar = w->PageControl1->TabBar();
+    for (int page : {2, 11, 13, 1, 7, 12}) {
+        SCOPED_TRACE(page);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QApplication::processEvents();
+        ASSERT_EQ(w->PageControl1->ActivePageIndex(), page);
+        if (page == 13)
+            continue; // no map here; the editor waits on the last map sheet
+        QWidget* sheet = w->Find<vcl::TControl>(QString("PageSheets[%1]").arg(page))->Widget();
+        ASSERT_EQ(editor->parentWidget(), sheet);
+        EXPECT_EQ(editor->geometry(), sheet->rect());
+        const QWidget* tools = w->Get<vcl::TControl>("ToolsSpinButton")->Widget();
+        EXPECT_EQ(tools->x(), 996 - 96);
+        EXPECT_LE(tools->geometry().right(), editor->width() - 1);
+    }
 }
