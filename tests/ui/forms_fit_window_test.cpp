@@ -205,6 +205,72 @@ TEST(FormsFitShown, EveryCaptionFitsOnEveryPageInEveryLanguage)
     w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
 }
 
+// The defaults of bike 11 leave much of the idle, N2O, gear, tuning and servo pages hidden; these
+// settings show the rest, with the captions that go with them.
+TEST(FormsFitShown, ControlsTheSettingsShowFitInEveryLanguage)
+{
+    struct Setting {
+        int byte;
+        int value;
+    };
+    struct Shown {
+        int page;
+        const char* name;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Setting> bytes;
+        bool tuningOn;
+        std::vector<Shown> shown; // what the setting brings into view, so the sweep sees it
+    };
+    // 2600 idle mode, 2627 idle advance, 59/58 intake/exhaust servo on, 66 step motor, 65/64 servo
+    // map mode, 98 N2O, 75 potentiometer mode, 136 gear system, 137 gear count, 40 advance TPS box.
+    const Case cases[] = {
+        {"idle step motor, servos and step motor on, N2O, ratio gears",
+         {{2600, 2}, {2627, 1}, {59, 1}, {58, 1}, {66, 1}, {98, 1}, {75, 1}, {136, 1}, {137, 6}, {40, 1}},
+         true,
+         {{10, "LabelPotencRozsah"}, {11, "CheckBoxStepMotor"}, {11, "MapExtraLabels[4]"}, {12, "RadioGroupServoMode"},
+          {13, "LabelIdleStepPuls"}, {13, "LabelIdleStart"}, {13, "GroupBoxIdleAdvPoz"}, {13, "LabelIdleModeErr"},
+          {14, "GroupBoxGas"}, {14, "GroupBoxRetard"}, {16, "GroupBoxRpmSpeedProGear"}, {17, "GroupBoxLadeni"}}},
+        {"idle by the intake servo while it is off, learned gears, RPM servo maps",
+         {{2600, 1}, {59, 0}, {58, 1}, {64, 1}, {136, 2}, {137, 6}},
+         false,
+         {{13, "CheckBoxIdleSmerReg"}, {13, "LabelIdleModeErr"}, {13, "GroupBoxIdleServoPoz"},
+          {16, "GroupBoxMonAutoGear"}}},
+        {"idle step motor setting TPS min, voltage gears, TPS servo maps",
+         {{2600, 3}, {59, 1}, {65, 2}, {58, 1}, {64, 2}, {136, 0}, {137, 6}},
+         true,
+         {{13, "LabelIdleModeErr"}, {13, "LabelIdleStepPuls"}, {16, "GroupBoxNapetiProGear"}, {16, "ButtonGear6"}}},
+    };
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    auto* tuningOn = w->Get<vcl::TCheckBox>("CheckBoxLadeniPovoleno");
+    ASSERT_TRUE(tuningOn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Setting& s : c.bytes)
+            w->Model.image.setByte(s.byte, static_cast<uint8_t>(s.value));
+        w->CheckParamLimits();
+        for (const Setting& s : c.bytes)
+            ASSERT_EQ(w->Model.image.byte(s.byte), s.value) << "byte " << s.byte << " not kept by the validation";
+        tuningOn->SetChecked(c.tuningOn);
+        for (const Shown& sh : c.shown) {
+            ShowPage(*w, sh.page);
+            auto* control = w->Get<vcl::TControl>(sh.name);
+            ASSERT_TRUE(control) << sh.name;
+            EXPECT_TRUE(control->Widget()->isVisibleTo(w.get())) << sh.name << " on page " << sh.page;
+        }
+        for (int lang = 0; lang < 4; ++lang) {
+            SCOPED_TRACE(kLanguageItems[lang]);
+            w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+            const std::vector<std::string> faults = FaultsOnEveryPage(*w);
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+        }
+    }
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
+}
+
 TEST(FormsFitShown, EnglishShowsAllNineteenTabs)
 {
     vcl::TScriptedMessages boxes;
