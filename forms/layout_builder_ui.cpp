@@ -123,6 +123,8 @@ public:
             Watch(child_->parentWidget());
         else if (watched == parent_ && e->type() == QEvent::Resize)
             Fit();
+        else if (watched == child_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && LaidOut())
+            Fit(); // a move to another parent keeps the old bounds: the control still fills its new one
         return false;
     }
 
@@ -135,11 +137,16 @@ private:
         if (parent_) {
             parent_->installEventFilter(this);
             // A sheet not laid out yet has no size of its own; its page stack sizes it later.
-            if (!parent_->size().isEmpty() && parent_->testAttribute(Qt::WA_Resized))
+            if (LaidOut())
                 Fit();
         }
     }
-    void Fit() { child_->setGeometry(0, 0, parent_->width(), parent_->height()); }
+    bool LaidOut() const { return parent_ && !parent_->size().isEmpty() && parent_->testAttribute(Qt::WA_Resized); }
+    void Fit()
+    {
+        if (child_->geometry() != parent_->rect())
+            child_->setGeometry(parent_->rect());
+    }
 
     QWidget* child_;
     QPointer<QWidget> parent_;

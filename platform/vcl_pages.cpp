@@ -1,10 +1,12 @@
 #include "platform/vcl_pages.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyleFactory>
 #include <algorithm>
 
 namespace vcl {
@@ -57,6 +59,9 @@ private:
 // longer hold its nineteen tabs.
 class TabPaddingStyle : public QProxyStyle {
 public:
+    // Over the application's style: a proxy without a base takes the desktop's, which need not be
+    // the one the window is drawn in.
+    TabPaddingStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
     int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
     {
         if (m == PM_TabBarTabHSpace)

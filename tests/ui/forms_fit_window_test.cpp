@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,6 +171,21 @@ int TabsWidth(const QTabBar* bar)
     return sum;
 }
 
+// Every page in turn in the language chosen now; the faults found, each once.
+std::vector<std::string> FaultsOnEveryPage(TFormHlav& w)
+{
+    std::vector<std::string> faults;
+    for (int page = 0; page < 19; ++page) {
+        ShowPage(w, page);
+        CheckOwnCaptions(w, faults);
+        CheckShownLabels(w, faults);
+        CheckShownBoxes(w, faults);
+    }
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    return faults;
+}
+
 } // namespace
 
 TEST(FormsFitShown, EveryCaptionFitsOnEveryPageInEveryLanguage)
@@ -182,17 +198,75 @@ TEST(FormsFitShown, EveryCaptionFitsOnEveryPageInEveryLanguage)
         SCOPED_TRACE(kLanguageItems[lang]);
         w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
         ASSERT_EQ(korvane::LanguageIndex, lang);
-        std::vector<std::string> faults;
-        for (int page = 0; page < 19; ++page) {
-            ShowPage(*w, page);
-            CheckOwnCaptions(*w, faults);
-            CheckShownLabels(*w, faults);
-            CheckShownBoxes(*w, faults);
-        }
-        std::sort(faults.begin(), faults.end());
-        faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+        const std::vector<std::string> faults = FaultsOnEveryPage(*w);
         EXPECT_TRUE(faults.empty()) << Joined(faults);
         RecordProperty(std::string("tabs_width_") + std::to_string(lang), TabsWidth(w->PageControl1->TabBar()));
+    }
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
+}
+
+// The defaults of bike 11 leave much of the idle, N2O, gear, tuning and servo pages hidden; these
+// settings show the rest, with the captions that go with them.
+TEST(FormsFitShown, ControlsTheSettingsShowFitInEveryLanguage)
+{
+    struct Setting {
+        int byte;
+        int value;
+    };
+    struct Shown {
+        int page;
+        const char* name;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Setting> bytes;
+        bool tuningOn;
+        std::vector<Shown> shown; // what the setting brings into view, so the sweep sees it
+    };
+    // 2600 idle mode, 2627 idle advance, 59/58 intake/exhaust servo on, 66 step motor, 65/64 servo
+    // map mode, 98 N2O, 75 potentiometer mode, 136 gear system, 137 gear count, 40 advance TPS box.
+    const Case cases[] = {
+        {"idle step motor, servos and step motor on, N2O, ratio gears",
+         {{2600, 2}, {2627, 1}, {59, 1}, {58, 1}, {66, 1}, {98, 1}, {75, 1}, {136, 1}, {137, 6}, {40, 1}},
+         true,
+         {{10, "LabelPotencRozsah"}, {11, "CheckBoxStepMotor"}, {11, "MapExtraLabels[4]"}, {12, "RadioGroupServoMode"},
+          {13, "LabelIdleStepPuls"}, {13, "LabelIdleStart"}, {13, "GroupBoxIdleAdvPoz"}, {13, "LabelIdleModeErr"},
+          {14, "GroupBoxGas"}, {14, "GroupBoxRetard"}, {16, "GroupBoxRpmSpeedProGear"}, {17, "GroupBoxLadeni"}}},
+        {"idle by the intake servo while it is off, learned gears, RPM servo maps",
+         {{2600, 1}, {59, 0}, {58, 1}, {64, 1}, {136, 2}, {137, 6}},
+         false,
+         {{13, "CheckBoxIdleSmerReg"}, {13, "LabelIdleModeErr"}, {13, "GroupBoxIdleServoPoz"},
+          {16, "GroupBoxMonAutoGear"}}},
+        {"idle step motor setting TPS min, voltage gears, TPS servo maps",
+         {{2600, 3}, {59, 1}, {65, 2}, {58, 1}, {64, 2}, {136, 0}, {137, 6}},
+         true,
+         {{13, "LabelIdleModeErr"}, {13, "LabelIdleStepPuls"}, {16, "GroupBoxNapetiProGear"}, {16, "ButtonGear6"}}},
+    };
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    auto* tuningOn = w->Get<vcl::TCheckBox>("CheckBoxLadeniPovoleno");
+    ASSERT_TRUE(tuningOn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Setting& s : c.bytes)
+            w->Model.image.setByte(s.byte, static_cast<uint8_t>(s.value));
+        w->CheckParamLimits();
+        for (const Setting& s : c.bytes)
+            ASSERT_EQ(w->Model.image.byte(s.byte), s.value) << "byte " << s.byte << " not kept by the validation";
+        tuningOn->SetChecked(c.tuningOn);
+        for (const Shown& sh : c.shown) {
+            ShowPage(*w, sh.page);
+            auto* control = w->Get<vcl::TControl>(sh.name);
+            ASSERT_TRUE(control) << sh.name;
+            EXPECT_TRUE(control->Widget()->isVisibleTo(w.get())) << sh.name << " on page " << sh.page;
+        }
+        for (int lang = 0; lang < 4; ++lang) {
+            SCOPED_TRACE(kLanguageItems[lang]);
+            w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+            const std::vector<std::string> faults = FaultsOnEveryPage(*w);
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+        }
     }
     w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
 }
@@ -220,4 +294,31 @@ TEST(FormsFitShown, EnglishShowsAllNineteenTabs)
     const int text = bar->fontMetrics().horizontalAdvance(bike);
     EXPECT_GE(bar->tabRect(0).width(), text + 12);
     EXPECT_LE(bar->tabRect(0).width(), text + 14); // the style's frame may add a pixel
+}
+
+// The map editor fills the map sheet it is moved onto, also when the first map page opened comes
+// after a page without a map (the stored layout opens on the sensor page), so the tools spin
+// button at the page control's width less 96 stays in view.
+TEST(FormsFitShown, MapEditorFillsEachMapSheetItIsMovedOnto)
+{
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    ShowPage(*w, 10);
+    QWidget* editor = w->MapEditor->Widget();
+    QTabBar* bar = w->PageControl1->TabBar();
+    for (int page : {2, 11, 13, 1, 7, 12}) {
+        SCOPED_TRACE(page);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QApplication::processEvents();
+        ASSERT_EQ(w->PageControl1->ActivePageIndex(), page);
+        if (page == 13)
+            continue; // no map here; the editor waits on the last map sheet
+        QWidget* sheet = w->Find<vcl::TControl>(QString("PageSheets[%1]").arg(page))->Widget();
+        ASSERT_EQ(editor->parentWidget(), sheet);
+        EXPECT_EQ(editor->geometry(), sheet->rect());
+        const QWidget* tools = w->Get<vcl::TControl>("ToolsSpinButton")->Widget();
+        EXPECT_EQ(tools->x(), 996 - 96);
+        EXPECT_LE(tools->geometry().right(), editor->width() - 1);
+    }
 }

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -418,6 +420,21 @@ TEST_F(Controls, SpinButtonStopsRepeatingWhenItsClickOpensAModalBox)
     QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 22));
     EXPECT_EQ(down, 1);
     EXPECT_FALSE(s->Repeater().Timer().isActive());
+}
+
+// The narrow tabs keep the window's style: the tab bar draws as the rest of the window does,
+// whatever style the desktop would choose.
+TEST_F(Controls, TabsDrawInTheApplicationsStyle)
+{
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    auto* pc = new TPageControl(form.get());
+    auto* proxy = qobject_cast<QProxyStyle*>(pc->TabBar()->style());
+    ASSERT_TRUE(proxy);
+    const QString tabs = proxy->baseStyle()->name();
+    QApplication::setStyle(QStyleFactory::create(before));
+    EXPECT_EQ(tabs.toLower().toStdString(), "windows");
+    EXPECT_EQ(proxy->pixelMetric(QStyle::PM_TabBarTabHSpace), 2 * TPageControl::kTabPadding);
 }
 
 TEST_F(Controls, PageIndexOrdersTabsAndHiddenTabsNeverRenumber)
