@@ -265,14 +265,14 @@ std::optional<long long> parseNumber(std::string_view t)
 }
 
 // One number stored as a byte: (v + offset) / divisor must land in 0..255.
-bool readByte(Cursor& c, ImageModel& m, int n, int divisor, int offset)
+bool readByte(Cursor& c, ImageModel& m, int n, int divisor, int offset, int max = 255)
 {
     const auto t = c.token();
     if (!t) return false;
     const auto v = parseNumber(*t);
     if (!v) return false;
     const long long r = *v + offset;
-    if (r < 0 || r / divisor > 255) return false;
+    if (r < 0 || r / divisor > max) return false;
     m.image.setByte(n, static_cast<uint8_t>(r / divisor));
     return true;
 }
@@ -297,7 +297,9 @@ bool readItem(Cursor& c, ImageModel& m, const Item& it)
     case Kind::Word: return readWord(c, m, it.pos);
     case Kind::Flag5:
     case Kind::Flag6:
-    case Kind::Flag7: return readByte(c, m, it.pos, 1, 0);
+    // The writer knows only 0 and 1; any other number would reach the unit as a flag the
+    // next saved file no longer shows.
+    case Kind::Flag7: return readByte(c, m, it.pos, 1, 0, 1);
     case Kind::ByteMap:
         for (int i = 0; i < field::kMapCells; ++i)
             if (!readByte(c, m, it.pos + i, 1, 0)) return false;

@@ -526,6 +526,9 @@ TEST(ParamFile, HandEditedFiles)
     const size_t coolingAt = cutAt(file, "COOLING") + 2;
     std::string outOfRange = file;
     outOfRange.replace(coolingAt + 13, 6, "  300 ");
+    const size_t displayAt = cutAt(file, "DISPLAY") + 2;
+    std::string flagOfFive = file;
+    flagOfFive.replace(displayAt + 13, 5, "    5");
     std::string cut = file.substr(0, cutAt(file, "JET_1A") + 2 + 13 + 6 * 40 + 3); // "  " of a number
 
     struct Case {
@@ -553,6 +556,7 @@ TEST(ParamFile, HandEditedFiles)
          ParamFileRead::Applied, "carb sync done", {}, 0},
         {"number cut off at the end", cut, ParamFileRead::Malformed, "", "JET_1A", linesBefore(cut, cut.size() - 3)},
         {"number out of range", outOfRange, ParamFileRead::Malformed, "", "COOLING", linesBefore(file, coolingAt)},
+        {"flag other than 0 or 1", flagOfFive, ParamFileRead::Malformed, "", "DISPLAY", linesBefore(file, displayAt)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
