@@ -22,6 +22,8 @@
 #include "link/unit_frame.h"
 #include "platform/vcl.h"
 
+#include "main_window_fixture.h"
+
 namespace {
 
 namespace field = korvane::field;
@@ -40,6 +42,16 @@ ParamImage BikeImage(uint8_t code, int channels = -1)
     return m.image;
 }
 
+// A parameter file of `image` as the program writes it.
+bool SaveImage(const QString& path, const ParamImage& image)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const std::string text = korvane::WriteTextParamFile(image, {});
+    return f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+}
+
 struct ScriptedFiles : vcl::IFileDialogService {
     std::deque<std::optional<QString>> answers;
     std::optional<QString> Execute(const vcl::TFileDialogRequest&) override
@@ -55,39 +67,22 @@ struct ScriptedFiles : vcl::IFileDialogService {
     }
 };
 
-class EditRoad : public ::testing::Test {
+class EditRoad : public ui_test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        korvane::LanguageIndex = 0;
         vcl::SetFileDialogService(&files);
-        TFormHlav::SetCommandLine({"korvane"});
-        w.reset(vcl::CreateForm<TFormHlav>());
-        w->Timer1->SetEnabled(false);
-        QApplication::processEvents();
-        w->Link->BlockToProgram.fill(0);
-        w->Link->TransferMode = korvane::ModeIdle;
+        MainWindowTest::SetUp();
+        IdleLink();
         boxes.boxes.clear();
     }
     void TearDown() override
     {
-        w.reset();
+        MainWindowTest::TearDown();
         vcl::SetFileDialogService(previousFiles);
-        vcl::Application()->OnHint = nullptr;
-    }
-    void OpenPage(int page)
-    {
-        w->PageControl1->SetActivePageIndex(page);
-        w->PageControl1Change(w->PageControl1);
-    }
-    void Settle()
-    {
-        w->AfterParamEdit();
-        w->UndoInit();
     }
     void Click(const char* item) { w->Get<vcl::TMenuItem>(item)->Click(); }
     void Press(const char* button) { w->Get<vcl::TSpeedButton>(button)->OnClick(nullptr); }
-    korvane::ParamImage& img() { return w->Model.image; }
     void ProgramAtOnce(bool on)
     {
         w->Get<vcl::TCheckBox>("CheckBoxProgHned")->SetChecked(on);
@@ -135,16 +130,14 @@ protected:
         const char* suffix = channels == 1 ? " 1" : channels == 2 ? " 1,2" : channels == 3 ? " 1,2,3" : " 1,2,3,4";
         EXPECT_EQ(w->TextTable[korvane::TextCylinderCorrection], std::string("Correction for cylinder") + suffix);
         // Without a link the monitor's pilot-light placeholder names the light of this bike.
-        if (w->Get<vcl::TLabel>(korvane::kNoLinkLabelName)->Visible())
+        if (w->Get<vcl::TLabel>(korvane::kNoLinkLabelName)->Visible()) {
             EXPECT_EQ(w->Get<vcl::TLabel>("LabelMonPilotLight")->Caption().toStdString(),
                       choke ? "Choke - ---" : "Gear Shift Light - ---");
+        }
     }
 
-    vcl::TScriptedMessages boxes;
-    vcl::TScopedMessageService scope{&boxes};
     ScriptedFiles files;
     vcl::IFileDialogService* previousFiles = &vcl::FileDialogs();
-    std::unique_ptr<TFormHlav> w;
 };
 
 } // namespace
@@ -210,23 +203,16 @@ TEST_F(EditRoad, OpeningAFileBringsItsChokeFlagAndTexts)
     for (const Case& c : cases) {
         const ParamImage file = BikeImage(c.bike, c.channels);
         const QString path = dir.filePath(QStringLiteral("bike%1.ign").arg(c.bike));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(korvane::WriteTextParamFile(file, {})));
-        f.close();
+        ASSERT_TRUE(SaveImage(path, file));
         files.answers = {path};
         Click("MenuOpen");
         ASSERT_EQ(img().byte(0), c.bike) << c.what;
         ExpectStateFollowsImage(c.what);
-        // The advance page shows the file's channels.
     }
     // Open for the actual page keeps the bike; what it implies still matches the image.
     const ParamImage file = BikeImage(38, 2);
     const QString path = dir.filePath("page.ign");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(korvane::WriteTextParamFile(file, {})));
-    f.close();
+    ASSERT_TRUE(SaveImage(path, file));
     OpenPage(0);
     files.answers = {path};
     Click("MenuOpenActPage");

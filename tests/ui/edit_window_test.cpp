@@ -12,45 +12,14 @@
 #include "lang/language.h"
 #include "platform/vcl.h"
 
+#include "main_window_fixture.h"
+
 namespace {
 
-class EditWindow : public ::testing::Test {
+class EditWindow : public ui_test::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        korvane::LanguageIndex = 0;
-        TFormHlav::SetCommandLine({"korvane"});
-        w.reset(vcl::CreateForm<TFormHlav>());
-        w->Timer1->SetEnabled(false);
-        QApplication::processEvents(); // the show queued after creation
-    }
-    void TearDown() override
-    {
-        w.reset();
-        vcl::Application()->OnHint = nullptr;
-    }
-    void OpenPage(int page)
-    {
-        w->PageControl1->SetActivePageIndex(page);
-        w->PageControl1Change(w->PageControl1);
-    }
     void Click(const char* item) { w->Get<vcl::TMenuItem>(item)->Click(); }
     void MouseUp(vcl::TCheckBox* box) { box->OnMouseUp(box, vcl::TMouseButton::mbLeft, {}, 1, 1); }
-    // Undo steps back to the start of the ring.
-    int UndoSteps()
-    {
-        int n = 0;
-        while (w->Undo.CanUndo() && n < 300) {
-            w->SpeedButtonZpetClick(nullptr);
-            ++n;
-        }
-        return n;
-    }
-    korvane::ParamImage& img() { return w->Model.image; }
-
-    vcl::TScriptedMessages boxes;
-    vcl::TScopedMessageService scope{&boxes};
-    std::unique_ptr<TFormHlav> w;
 };
 
 } // namespace
@@ -314,8 +283,9 @@ TEST_F(EditWindow, RadioGroupsAndTheServoBoxWriteTheirByteAndCommit)
         EXPECT_EQ(img().byte(c.byte), want);
         EXPECT_EQ(UndoSteps(), 1);
         EXPECT_NE(img().byte(c.byte), want);
-        if (c.page >= 11) // hidden only while the servo page rebuilt
+        if (c.page >= 11) { // hidden only while the servo page rebuilt
             EXPECT_TRUE(w->MapEditor->Visible());
+        }
     }
 }
 

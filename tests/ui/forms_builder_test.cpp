@@ -133,8 +133,9 @@ TEST(LayoutBuilder, ScreenshotOfEveryPage)
             w->Model.currentPage = static_cast<uint8_t>(p);
             w->ShowActivePage();
         }
-        if (mapPages.count(p))
+        if (mapPages.count(p)) {
             EXPECT_EQ(w->MapEditor->Parent(), w->PageSheets[static_cast<size_t>(p)]) << p;
+        }
         QApplication::processEvents();
         const QImage shot = w->grab().toImage();
         EXPECT_TRUE(shot.save(QStringLiteral("%1/page-%2.png").arg(dir).arg(p, 2, 10, QLatin1Char('0')))) << p;

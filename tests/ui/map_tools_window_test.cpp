@@ -6,45 +6,14 @@
 #include "lang/language.h"
 #include "platform/vcl.h"
 
+#include "main_window_fixture.h"
+
 namespace {
 
 namespace field = korvane::field;
 
-class MapToolsWindow : public ::testing::Test {
+class MapToolsWindow : public ui_test::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        korvane::LanguageIndex = 0;
-        TFormHlav::SetCommandLine({"korvane"});
-        w.reset(vcl::CreateForm<TFormHlav>());
-        w->Timer1->SetEnabled(false);
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        vcl::Application()->OnHint = nullptr;
-    }
-    void OpenPage(int page)
-    {
-        w->PageControl1->SetActivePageIndex(page);
-        w->PageControl1Change(w->PageControl1);
-    }
-    // The image as it stands is shown and becomes the start of the undo ring.
-    void Settle()
-    {
-        w->AfterParamEdit();
-        w->UndoInit();
-    }
-    int UndoSteps()
-    {
-        int n = 0;
-        while (w->Undo.CanUndo() && n < 300) {
-            w->SpeedButtonZpetClick(nullptr);
-            ++n;
-        }
-        return n;
-    }
     void Live(uint16_t rpm, uint16_t column, uint16_t tpsRow, uint16_t iapRow, bool stale = false)
     {
         w->Live.LiveStale = stale;
@@ -60,11 +29,6 @@ protected:
         auto* b = w->Get<vcl::TButton>(button);
         b->OnClick(b);
     }
-    korvane::ParamImage& img() { return w->Model.image; }
-
-    vcl::TScriptedMessages boxes;
-    vcl::TScopedMessageService scope{&boxes};
-    std::unique_ptr<TFormHlav> w;
 };
 
 } // namespace

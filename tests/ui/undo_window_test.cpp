@@ -8,29 +8,16 @@
 #include "link/unit_frame.h"
 #include "platform/vcl.h"
 
+#include "main_window_fixture.h"
+
 namespace {
 
-class UndoWindow : public ::testing::Test {
+class UndoWindow : public ui_test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        korvane::LanguageIndex = 0;
-        TFormHlav::SetCommandLine({"korvane"});
-        w.reset(vcl::CreateForm<TFormHlav>());
-        w->Timer1->SetEnabled(false);
-        QApplication::processEvents();
-        w->Link->BlockToProgram.fill(0);
-        w->Link->TransferMode = korvane::ModeIdle;
-    }
-    void TearDown() override
-    {
-        w.reset();
-        vcl::Application()->OnHint = nullptr;
-    }
-    void OpenPage(int page)
-    {
-        w->PageControl1->SetActivePageIndex(page);
-        w->PageControl1Change(w->PageControl1);
+        MainWindowTest::SetUp();
+        IdleLink();
     }
     // A change validation keeps: a note character.
     void EditNote(int i, char c)
@@ -49,10 +36,6 @@ protected:
                 w->Get<vcl::TMenuItem>("MenuZnovu")->Enabled()};
     }
     void Press(const char* name) { w->Get<vcl::TSpeedButton>(name)->OnClick(nullptr); }
-
-    vcl::TScriptedMessages boxes;
-    vcl::TScopedMessageService scope{&boxes};
-    std::unique_ptr<TFormHlav> w;
 };
 
 } // namespace
