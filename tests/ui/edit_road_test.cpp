@@ -52,6 +52,14 @@ bool SaveImage(const QString& path, const ParamImage& image)
     return f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
+// A choke and a non-choke bike, with 2 and 4 channels.
+struct BikeCase {
+    const char* what;
+    uint8_t bike;
+    int channels; // -1: the bike's own count
+};
+constexpr BikeCase kBikeCases[] = {{"choke bike, 2 channels", 38, 2}, {"4 channels", 11, -1}, {"2 channels", 24, -1}};
+
 struct ScriptedFiles : vcl::IFileDialogService {
     std::deque<std::optional<QString>> answers;
     std::optional<QString> Execute(const vcl::TFileDialogRequest&) override
@@ -178,12 +186,7 @@ TEST_F(EditRoad, UndoAndRedoOfABikeChangeBringTheChokeFlagAndTheTexts)
 
 TEST_F(EditRoad, AReadBringsTheUnitsChokeFlagChannelsAndBaseMaps)
 {
-    struct Case {
-        const char* what;
-        uint8_t bike;
-        int channels;
-    } cases[] = {{"choke bike, 2 channels", 38, 2}, {"4 channels", 11, -1}, {"2 channels", 24, -1}};
-    for (const Case& c : cases) {
+    for (const BikeCase& c : kBikeCases) {
         const ParamImage unit = BikeImage(c.bike, c.channels);
         ReadFromUnit(unit);
         ASSERT_EQ(img(), unit) << c.what;
@@ -195,12 +198,7 @@ TEST_F(EditRoad, AReadBringsTheUnitsChokeFlagChannelsAndBaseMaps)
 TEST_F(EditRoad, OpeningAFileBringsItsChokeFlagAndTexts)
 {
     QTemporaryDir dir;
-    struct Case {
-        const char* what;
-        uint8_t bike;
-        int channels;
-    } cases[] = {{"choke bike, 2 channels", 38, 2}, {"4 channels", 11, -1}, {"2 channels", 24, -1}};
-    for (const Case& c : cases) {
+    for (const BikeCase& c : kBikeCases) {
         const ParamImage file = BikeImage(c.bike, c.channels);
         const QString path = dir.filePath(QStringLiteral("bike%1.ign").arg(c.bike));
         ASSERT_TRUE(SaveImage(path, file));
