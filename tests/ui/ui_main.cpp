@@ -2,7 +2,25 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/vcl.h"
+
+namespace {
+
+// Each test starts without settings: what an earlier test's window wrote at its close must not
+// choose the page, the language or the port of the next one.
+class FreshSettingsFolder : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", dir_->path().toLocal8Bit());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { dir_.reset(); }
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,6 +42,7 @@ int main(int argc, char** argv)
     vcl::SetFileDialogService(&cancelDialogs);
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsFolder);
     const int rc = RUN_ALL_TESTS();
     vcl::SetFileDialogService(nullptr);
     vcl::SetMessageService(nullptr);
