@@ -8,12 +8,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh" Release
 dir=${KORVANE_BUILD_DIR:-$top/build}
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 export QT_QPA_PLATFORM=offscreen
-(cd "$dir" && ctest --output-on-failure -j"$(nproc)")
+(cd "$dir" && ctest --output-on-failure -j"$jobs")
 [ "${KORVANE_QUICK:-0}" = 1 ] && exit 0
 
 asan=${KORVANE_ASAN_BUILD_DIR:-$top/build-asan}
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON >/dev/null
 cmake --build "$asan" -j"$jobs"

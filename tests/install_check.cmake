@@ -1,14 +1,25 @@
 # Installs the build into a scratch folder and checks the layout a Linux user gets.
 # cmake -DBUILD=<build folder> -DOUT=<scratch folder> -P install_check.cmake
 file(REMOVE_RECURSE "${OUT}")
+# A data.ign beside the built program goes along; one is put there for the check when there is none.
+set(made_data FALSE)
+if(NOT EXISTS "${BUILD}/data.ign")
+  file(WRITE "${BUILD}/data.ign" "check\n")
+  set(made_data TRUE)
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${OUT} ${CMAKE_COMMAND} --install "${BUILD}" --prefix /usr/local
                 RESULT_VARIABLE rc OUTPUT_QUIET)
+if(made_data)
+  file(REMOVE "${BUILD}/data.ign")
+endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 set(root "${OUT}/usr/local")
-foreach(f lib/korvane/korvane lib/korvane/korvane-sim share/applications/korvane.desktop
-          share/icons/hicolor/32x32/apps/korvane.png)
+foreach(f lib/korvane/korvane lib/korvane/korvane-sim lib/korvane/data.ign
+          lib/korvane/korvane_2007_en.pdf lib/korvane/korvane_2007_de.pdf
+          lib/korvane/korvane_2007_fr.pdf lib/korvane/korvane_2007_cz.pdf
+          share/applications/korvane.desktop share/icons/hicolor/32x32/apps/korvane.png)
   if(NOT EXISTS "${root}/${f}")
     message(FATAL_ERROR "missing after install: ${f}")
   endif()
@@ -23,6 +34,10 @@ endif()
 file(STRINGS "${root}/share/applications/korvane.desktop" exec REGEX "^Exec=")
 if(NOT exec STREQUAL "Exec=/usr/local/bin/korvane")
   message(FATAL_ERROR "desktop entry: ${exec}")
+endif()
+file(STRINGS "${root}/share/applications/korvane.desktop" icon REGEX "^Icon=")
+if(NOT icon STREQUAL "Icon=korvane")
+  message(FATAL_ERROR "desktop entry: ${icon}")
 endif()
 file(GLOB pdfs "${BUILD}/*.pdf")
 foreach(p ${pdfs})

@@ -58,15 +58,25 @@ void KillDuringWrites(const TempFolder& dir, const std::string& name,
 
     uint32_t lcg = 12345;
     std::vector<int> seen(3, 0);
+    int insideWrite = 0; // kills that left the write's temporary file: they hit a write midway
     for (int i = 0; i < kKillPoints; ++i) {
         lcg = lcg * 1103515245u + 12345u;
         const auto delayUs = static_cast<useconds_t>((lcg >> 8) % static_cast<uint32_t>(perWrite * 3) + 1);
+        // The child says when it starts writing, so a slow start does not eat the delay.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const char go = 1;
+            (void)!::write(ready[1], &go, 1);
             for (int k = 0;; ++k)
                 write(k % 2 + 1);
         }
+        char go = 0;
+        (void)!::read(ready[0], &go, 1);
+        close(ready[0]);
+        close(ready[1]);
         usleep(delayUs);
         kill(child, SIGKILL);
         int status = 0;
@@ -75,12 +85,23 @@ void KillDuringWrites(const TempFolder& dir, const std::string& name,
         ASSERT_GE(v, 0) << "after a kill " << delayUs << " us into the writes, " << name
                         << " is none of its versions";
         ++seen[static_cast<size_t>(v)];
+        bool leftTemp = false;
+        for (const std::string& n : Names(dir.path())) {
+            if (n == name)
+                continue;
+            ASSERT_EQ(n.rfind(name + ".tmp", 0), 0u) << "a killed write left " << n;
+            leftTemp = true;
+            std::filesystem::remove(dir.file(n));
+        }
+        insideWrite += leftTemp ? 1 : 0;
     }
-    // The kills landed while versions changed, not only before the first write.
-    EXPECT_GT(seen[1] + seen[2], 0);
+    EXPECT_GT(insideWrite, 0) << "no kill landed inside a write";
+    // The file held version 2 when the kills began: some landed after a write had replaced it.
+    EXPECT_GT(seen[1], 0);
     // A later normal write clears up: the file is whole again.
     ASSERT_TRUE(write(0));
     EXPECT_EQ(check(path), 0);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{name});
 }
 
 ImageModel Version(int v)

@@ -25,7 +25,7 @@ bool IsCleanUtf8(std::string_view s)
         if (c == 0)
             return false;
         const int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (more < 0 || (more == 1 && c < 0xC2) || i + static_cast<size_t>(more) >= s.size() + 1)
+        if (more < 0 || (more == 1 && c < 0xC2) || i + static_cast<size_t>(more) >= s.size())
             return false;
         for (int k = 1; k <= more; ++k)
             if ((static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0xC0) != 0x80)
