@@ -7,6 +7,8 @@
 #include "lang/language.h"
 #include "platform/vcl.h"
 
+#include "main_window_fixture.h"
+
 using korvane::ModeIdle;
 using korvane::ModeProgram;
 using korvane::ModeRead;
@@ -14,26 +16,17 @@ using korvane::ModeVerify;
 
 namespace {
 
-class LinkWindow : public ::testing::Test {
+// The layout's timer is stopped: it is ours to drive here, tick by tick.
+class LinkWindow : public ui_test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        korvane::LanguageIndex = 0;
-        TFormHlav::SetCommandLine({"korvane"});
-        w.reset(vcl::CreateForm<TFormHlav>());
-        // The layout's timer is ours to drive here, tick by tick.
-        w->Timer1->SetEnabled(false);
+        MainWindowTest::SetUp();
         hlaseni = w->Get<vcl::TLabel>("LabelHlaseni");
         spojeni = w->Get<vcl::TLabel>("LabelSpojeni");
         version = w->Get<vcl::TLabel>("LabelVersion");
         com = w->Get<vcl::TLabel>("LabelCom");
         gauge = w->CGaugeProgram;
-    }
-    void TearDown() override
-    {
-        w.reset();
-        // The window's hint handler would outlive it.
-        vcl::Application()->OnHint = nullptr;
     }
     void Tick(int n = 1)
     {
@@ -51,9 +44,6 @@ protected:
         return found;
     }
 
-    vcl::TScriptedMessages boxes;
-    vcl::TScopedMessageService scope{&boxes};
-    std::unique_ptr<TFormHlav> w;
     vcl::TLabel *hlaseni, *spojeni, *version, *com;
     vcl::TCGauge* gauge;
 };
