@@ -127,10 +127,10 @@ void UnitLink::SetProgress(int progress)
 
 void UnitLink::ShowStartStatus(TextSlot text, int progress)
 {
-    status.statusColour = StatusColour::BtnFace;
-    status.statusCaption = texts_[text];
+    status.hlaseniColour = StatusColour::BtnFace;
+    status.hlaseniCaption = texts_[text];
     StatusCountdown = kStatusTicks;
-    status.statusVisible = true;
+    status.hlaseniVisible = true;
     SetProgress(progress);
     status.gaugeVisible = true;
 }
@@ -138,10 +138,10 @@ void UnitLink::ShowStartStatus(TextSlot text, int progress)
 // A transfer's last word is always shown, however long the transfer took.
 void UnitLink::ShowFinalStatus(const std::string& caption, StatusColour colour)
 {
-    status.statusColour = colour;
-    status.statusCaption = caption;
+    status.hlaseniColour = colour;
+    status.hlaseniCaption = caption;
     StatusCountdown = kStatusTicks;
-    status.statusVisible = true;
+    status.hlaseniVisible = true;
     status.gaugeVisible = true;
 }
 
@@ -223,10 +223,10 @@ void UnitLink::StartFollowOnVerify()
     CurrentCommand = kReadBlock | 1;
     SendAttempts = 1;
     SendBlockFrame();
-    status.statusColour = StatusColour::BtnFace;
-    status.statusCaption = texts_[TextVerify];
+    status.hlaseniColour = StatusColour::BtnFace;
+    status.hlaseniCaption = texts_[TextVerify];
     StatusCountdown = kStatusTicks;
-    status.statusVisible = true;
+    status.hlaseniVisible = true;
     SetProgress(0);
 }
 
@@ -244,7 +244,7 @@ void UnitLink::EndWithVersionMismatch()
     messages_.push_back(texts_[TextVersionMismatch] + "  PC-" + std::to_string(kProgramVersion) +
                         ", IGN-" + std::to_string(UnitIdCopy[kIdProtocolVersion]));
     StatusCountdown = 0;
-    status.statusVisible = false;
+    status.hlaseniVisible = false;
     status.gaugeVisible = false;
 }
 
@@ -387,12 +387,12 @@ void UnitLink::Timer1Timer()
             SendMonitorRequest();
         }
         if (UnitSaveCountdown > 0) {
-            status.statusColour = StatusColour::BtnFace;
-            status.statusCaption = texts_[TextSaving];
+            status.hlaseniColour = StatusColour::BtnFace;
+            status.hlaseniCaption = texts_[TextSaving];
             StatusCountdown = kStatusTicks;
             SetProgress((kSaveSteps - static_cast<int>(UnitSaveCountdown)) * kGaugeMax / kSaveSteps);
         } else if (ProgramDone) {
-            status.statusCaption = texts_[TextProgramDevice] + " OK";
+            status.hlaseniCaption = texts_[TextProgramDevice] + " OK";
             SetProgress(kGaugeMax);
         }
     }
@@ -401,7 +401,7 @@ void UnitLink::Timer1Timer()
     if (StatusCountdown > 0) {
         StatusCountdown -= 1;
         if (StatusCountdown == 0) {
-            status.statusVisible = false;
+            status.hlaseniVisible = false;
             status.gaugeVisible = false;
             ProgramDone = 0;
         }
@@ -410,11 +410,11 @@ void UnitLink::Timer1Timer()
     // 4. Link supervision.
     if (TicksSinceGoodFrame < kLinkLostTicks) {
         TicksSinceGoodFrame += 1;
-        status.noLinkVisible = false;
+        status.spojeniVisible = false;
     } else {
         identityConfirmed = false;
         Hook(hooks.linkLost);
-        status.noLinkVisible = !printing;
+        status.spojeniVisible = !printing;
         ReopenTicks += 1;
         if (ReopenTicks >= kReopenPeriod) {
             ReopenTicks = 0;
@@ -428,7 +428,7 @@ void UnitLink::Timer1Timer()
     }
 
     // 5. The version label and the no-connection label share one place.
-    status.versionVisible = !status.noLinkVisible;
+    status.versionVisible = !status.spojeniVisible;
 
     // 6.
     Hook(hooks.updateLiveMarks);

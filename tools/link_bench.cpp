@@ -73,8 +73,8 @@ bool RunCase(const BenchCase& c, int turnaroundMs)
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         std::printf("  %-16s %-20s %4d ticks %8.1f ms  line bound %.1f ms  ratio %.3f\n", what,
-                    link.status.statusCaption.c_str(), ticks, ms, bound, ms / bound);
-        return link.status.statusCaption;
+                    link.status.hlaseniCaption.c_str(), ticks, ms, bound, ms / bound);
+        return link.status.hlaseniCaption;
     };
     std::printf("%s\n", c.what);
     const std::string r = run("Read + Verify", [&] { link.MenuReadClick(); });

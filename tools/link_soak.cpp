@@ -192,8 +192,8 @@ int main(int argc, char** argv)
                 ++slowTicks;
             for (const std::string& m : link.TakeMessages())
                 message = m.substr(0, m.find("  PC-"));
-            sawVerifyOk |= link.status.statusCaption == verifyOk;
-            sawProgramOk |= link.status.statusCaption == programOk;
+            sawVerifyOk |= link.status.hlaseniCaption == verifyOk;
+            sawProgramOk |= link.status.hlaseniCaption == programOk;
             if (link.TransferMode == ModeIdle)
                 ++after; // a few idle ticks: the Program's OK shows on the tick after its Verify
         }
@@ -204,7 +204,7 @@ int main(int argc, char** argv)
         ParamImage unitAfter;
         bool ok = ReadRaw(dumpPath, unitAfter);
         std::string problem = ok ? "" : "the unit's memory could not be read back";
-        const std::string caption = link.status.statusCaption;
+        const std::string caption = link.status.hlaseniCaption;
         if (ok && what != 2 && !(unitAfter == unitBefore))
             problem = "a Read or Verify changed the unit";
         if (ok && (what != 0) && !(model.image == before))

@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ParamImage before = image;
         const uint16_t modeBefore = link.TransferMode;
         const int validationsBefore = validations;
-        const std::string captionBefore = link.status.statusCaption;
+        const std::string captionBefore = link.status.hlaseniCaption;
         nowUs += 55000;
         link.Timer1Timer();
         (void)link.TakeMessages();
@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 FUZZ_CHECK(FedFrame(fed, transferFrom, static_cast<uint8_t>(0xC0 | b), image.block(b), false),
                            "a Read applied a block the unit never sent");
         }
-        const std::string& caption = link.status.statusCaption;
+        const std::string& caption = link.status.hlaseniCaption;
         if (caption == verifyOk && captionBefore != verifyOk) {
             for (int b = 1; b <= kBlockCount; ++b)
                 FUZZ_CHECK(FedFrame(fed, transferFrom, static_cast<uint8_t>(0xC0 | b), image.block(b), b == 1),
