@@ -256,19 +256,29 @@ TEST(PagesMaps, PercentGridIsAlwaysWritten)
     EXPECT_EQ(view.at(paramUpDown(kGridPair)).position, (65535L * 1000 / base + 5) / 10);
 }
 
-// Storing the page shown gives each cell rounded to the nearest whole percent of its base.
-TEST(PagesMaps, ShownMapStoresRoundedToWholePercent)
+// A word that is no whole percent of its base shows rounded and stays as it is through a store
+// without an edit; a cell the user changes takes its percent of the base, its neighbours keep
+// their words.
+TEST(PagesMaps, UneditedCellsKeepWordsThatAreNoWholePercent)
 {
     ImageModel m = bikeModel();
     const uint16_t base = m.baseInjMaps[4][5];
     const uint16_t word = static_cast<uint16_t>(base + base / 200 + 1); // just over 100.5 %
     m.image.setWord(field::wInjIapMap + 5, word);
+    m.image.setWord(field::wInjIapMap + 6, word);
     PageState s;
     FakeView view = FakeView::FromLayout();
     ShowMapPage(7, m, s, view);
     EXPECT_EQ(view.at(paramUpDown(kGridPair + 5)).position, 101);
+    const ParamImage before = m.image;
     StoreMapPage(7, m, s, view);
-    EXPECT_EQ(m.image.word(field::wInjIapMap + 5), (101 * base + 50) / 100);
+    EXPECT_EQ(m.image, before);
+    // Typing the value shown is no change; another value is.
+    typeCell(view, 6, view.at(paramUpDown(kGridPair + 6)).position);
+    typeCell(view, 5, 102);
+    StoreMapPage(7, m, s, view);
+    EXPECT_EQ(m.image.word(field::wInjIapMap + 5), (102 * base + 50) / 100);
+    EXPECT_EQ(m.image.word(field::wInjIapMap + 6), word);
 }
 
 // Each page's extras and servo boxes: the image value as the field shows it, and a changed field
@@ -389,7 +399,7 @@ TEST(PagesMaps, SameModeShowCopiesInj1A)
 }
 
 // A percent flag other than 0 or 1 (from a file; nothing limits it) means a raw map to the grid:
-// the box agrees, so the store leaves a raw map marked raw instead of marking it percent.
+// the box agrees and shows it clear; a store leaves the map and the flag as they are.
 TEST(PagesMaps, PercentFlagOutsideZeroOneReadsAsRaw)
 {
     for (const auto& [page, flag, map] : {std::tuple{11, 63, 2450}, std::tuple{12, 62, 2300}}) {
@@ -405,6 +415,6 @@ TEST(PagesMaps, PercentFlagOutsideZeroOneReadsAsRaw)
         EXPECT_FALSE(view.at("CheckBoxProcenta").checked);
         StoreMapPage(page, m, s, view);
         EXPECT_EQ(m.image.byte(map + 7), 100);
-        EXPECT_EQ(m.image.byte(flag), 0);
+        EXPECT_EQ(m.image.byte(flag), 2);
     }
 }

@@ -277,39 +277,52 @@ TEST(PagesRows, MemoAndReadLockOfTheBikePage)
 }
 
 // Bike 11's defaults hold idle positions of 1800 and more with idle mode 0, whose Max is 100:
-// the page shows them clamped and its store writes 100.
-TEST(PagesRows, IdlePositionsAboveTheModesMaxStoreClamped)
+// the page shows them clamped, and a store without an edit keeps the image's words. Only the
+// position the user changes is written.
+TEST(PagesRows, IdlePositionsAboveTheModesMaxStayUntilEdited)
 {
     ImageModel m;
     m.image.setByte(field::bBikeCode, 11);
     SetDefaultParameters(m);
     ASSERT_EQ(m.image.byte(field::bIdleMode), 0);
     ASSERT_GE(m.image.word(field::wIdleTargets), 1800);
+    const ParamImage before = m.image;
     FakeView view = FakeView::FromLayout();
-    ShowIdlePage(m, view);
+    ShownControls shown;
+    ShowRowPage(13, m, {}, view, nullptr, &shown);
     EXPECT_EQ(view.at(paramUpDown(323)).max, 100);
-    StoreRowPage(13, m, view);
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(m.image.word(field::wIdleTargets + i), 100) << i;
+    EXPECT_EQ(view.at(paramUpDown(323)).position, 100);
+    StoreRowPage(13, m, view, &shown);
+    EXPECT_EQ(m.image, before);
+
+    view.type(paramUpDown(324), "60");
+    StoreRowPage(13, m, view, &shown);
+    EXPECT_EQ(m.image.word(field::wIdleTargets + 1), 60);
+    EXPECT_EQ(m.image.word(field::wIdleTargets), before.word(field::wIdleTargets));
 }
 
-// Radio groups show an out-of-range byte as their last item and the next store writes that;
-// the tuning mode is shown only and keeps its byte.
+// Radio groups show an out-of-range byte as their last item; a store without a choice keeps the
+// byte, a choice writes its item. The tuning mode is shown only and keeps its byte.
 TEST(PagesRows, RadioBytesOutOfRange)
 {
     FakeView view = FakeView::FromLayout();
     ImageModel m;
+    ShownControls shown;
     m.image.setByte(field::bClutchMode, 9);
-    ShowRowPage(15, m, {}, view);
+    ShowRowPage(15, m, {}, view, nullptr, &shown);
     const int last = view.at("RadioGroupClutchMode").itemCount - 1;
     EXPECT_EQ(view.at("RadioGroupClutchMode").itemIndex, last);
     EXPECT_TRUE(view.at("RadioGroupClutchMode").reenabled);
-    StoreRowPage(15, m, view);
-    EXPECT_EQ(m.image.byte(field::bClutchMode), last);
+    StoreRowPage(15, m, view, &shown);
+    EXPECT_EQ(m.image.byte(field::bClutchMode), 9);
+    view.at("RadioGroupClutchMode").itemIndex = 0;
+    StoreRowPage(15, m, view, &shown);
+    EXPECT_EQ(m.image.byte(field::bClutchMode), 0);
 
     m.image.setByte(field::bTuningMode, 9);
-    ShowRowPage(17, m, {}, view);
-    StoreRowPage(17, m, view);
+    ShowRowPage(17, m, {}, view, nullptr, &shown);
+    view.at("RadioGroupLadeniMode").itemIndex = 0;
+    StoreRowPage(17, m, view, &shown);
     EXPECT_EQ(m.image.byte(field::bTuningMode), 9);
 }
 
