@@ -267,6 +267,19 @@ TEST(PagesRows, MemoAndReadLockOfTheBikePage)
     EXPECT_EQ(m.image.byte(field::bMemoNotes), 0);
     EXPECT_EQ(m.image.byte(field::bMemoNotes + 149), 0);
 
+    // A store that leaves the note as shown leaves its bytes, byte 2849 too; an edited note is
+    // written with 2849 cleared.
+    ShownControls shown;
+    m.image.setByte(field::bMemoNotes + 149, 7);
+    const ParamImage unedited = m.image;
+    ShowBikePage(m.image, {}, view, &shown);
+    StoreBikePage(m.image, view, &shown);
+    EXPECT_EQ(m.image, unedited);
+    view.memo = "note";
+    StoreBikePage(m.image, view, &shown);
+    EXPECT_EQ(m.image.byte(field::bMemoNotes + 4), 0);
+    EXPECT_EQ(m.image.byte(field::bMemoNotes + 149), 0);
+
     // Both boxes lose their red once clear.
     view.at("CheckBoxProgHned").checked = false;
     m.image.setByte(field::bReadLock, 0);

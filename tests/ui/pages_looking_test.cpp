@@ -197,6 +197,18 @@ TEST_F(LookingAtPages, MapPageBindingsAtZeroAndAtTheirLargest)
     }
 }
 
+// A number typed into one field and not committed with Enter is still a change when an arrow of
+// another field commits the page.
+TEST_F(LookingAtPages, ATypedValueIsStoredWithTheNextEdit)
+{
+    OpenPage(9);
+    const int next = img().byte(85) + 1;
+    w->ParamEdits[241]->SetText("123");
+    w->ParamUpDowns[246]->Step(vcl::btNext);
+    EXPECT_EQ(img().byte(80), 123);
+    EXPECT_EQ(img().byte(85), next);
+}
+
 namespace {
 
 // The older-map import's file dialog, answered by the test.
