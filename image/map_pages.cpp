@@ -48,8 +48,7 @@ void range(ControlPlan& p, int extra, int min, int max, int inc)
 }
 
 // The servo map's percent flag: the grid reads the map as percent only when the byte is 1, so
-// the box shows exactly that; ticking it for another value would let the next store write 1 over
-// a map that was just stored as raw positions.
+// the box shows exactly that; another value shows clear and stays until the user ticks the box.
 int percentFlagByte(int page)
 {
     return page == 11 ? field::bIntakeServoPercent : page == 12 ? field::bExhaustServoPercent : -1;

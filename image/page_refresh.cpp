@@ -33,7 +33,7 @@ void refreshRace(const ParamImage& img, RefreshPlan& r)
     box.enabled = temp;
     if (!temp) {
         r.tempDisplayByte = 0;
-        box.checked = false; // else the next store would write the 1 back
+        box.checked = false; // the box shows the cleared byte
     }
     const int s = img.byte(field::bGearSystem), n = img.byte(field::bGearCount);
     p.at("LabelRaceGear1").visible = s != 3;

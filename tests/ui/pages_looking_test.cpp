@@ -197,6 +197,31 @@ TEST_F(LookingAtPages, MapPageBindingsAtZeroAndAtTheirLargest)
     }
 }
 
+// Idle mode 1 with the intake servo in percent, positions at 40: mode 0 turns them into 2000,
+// which its up-downs show as 100; a store of the page in between keeps 2000, so mode 1 gives 40
+// back.
+TEST_F(LookingAtPages, IdlePositionsSurviveAStoreInAnotherIdleMode)
+{
+    img().setByte(field::bIdleMode, 1);
+    img().setByte(field::bIntakeServoPercent, 1);
+    for (int i = 0; i < 9; ++i)
+        img().setWord(field::wIdleTargets + i, 40);
+    Settle();
+    OpenPage(13);
+    auto* mode = w->Get<vcl::TRadioGroup>("RadioGroupIdleMode");
+    mode->SetItemIndex(0);
+    w->Handlers.FireNotify("RadioGroupIdleModeClick", mode);
+    EXPECT_EQ(img().word(field::wIdleTargets), 2000);
+    EXPECT_EQ(w->ParamUpDowns[323]->Position(), 100);
+    w->StorePageToImage();
+    w->AfterParamEdit();
+    EXPECT_EQ(img().word(field::wIdleTargets + 8), 2000);
+    mode->SetItemIndex(1);
+    w->Handlers.FireNotify("RadioGroupIdleModeClick", mode);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(img().word(field::wIdleTargets + i), 40) << i;
+}
+
 // A number typed into one field and not committed with Enter is still a change when an arrow of
 // another field commits the page.
 TEST_F(LookingAtPages, ATypedValueIsStoredWithTheNextEdit)
