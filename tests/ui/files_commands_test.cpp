@@ -186,6 +186,10 @@ TEST(FileCommands, FailedOpenAndSaveChangeNothing)
         SCOPED_TRACE(c.name);
         const ParamImage before = win.w->Model.image;
         const auto ring = std::tuple(win.w->Undo.Oldest(), win.w->Undo.Current(), win.w->Undo.Newest());
+        // an edit on the page not yet stored: a command that fails must not store it
+        auto* cooling = win.w->Get<vcl::TUpDown>("UpDownChlazeni");
+        cooling->SetPosition(before.byte(35) == cooling->Min() ? cooling->Min() + 1 : cooling->Min());
+        ASSERT_NE(cooling->Position(), before.byte(35));
         win.boxes.boxes.clear();
         win.files.answers = {c.file};
         QElapsedTimer clock;
