@@ -8,6 +8,7 @@
 #include "image/inj_defaults.h"
 #include "image/map_pages.h"
 #include "lang/language.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/code_page.h"
 #include "platform/sys/folders.h"
 
@@ -34,6 +35,7 @@ std::string ToBytes(const QString& name) { return QFile::encodeName(name).toStdS
 
 void TFormHlav::LoadSettings()
 {
+    for (const std::string& f : {IniFile->FileName(), StateFileName}) korvane::sys::removeStaleTemporaries(f);
     auto* ms = Get<vcl::TCheckBox>("CheckBoxZobrMs_Uni");
     auto* extMonitor = Get<vcl::TCheckBox>("CheckBoxExtMonitor");
     auto* allA = Get<vcl::TCheckBox>("CheckBoxAll_PolohaA");

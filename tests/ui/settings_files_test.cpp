@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "app/formhlav.h"
 #include "files/settings.h"
 #include "image/defaults.h"
@@ -622,3 +626,29 @@ TEST_F(SettingsFiles, TheKeywordFileInTheSettingsFolderSwitchesServiceModeOn)
 }
 
 } // namespace
+
+// Temporary files that killed writes of the settings left go at the next start; one that a
+// second running instance is writing stays.
+TEST_F(SettingsFiles, TheStartRemovesTheTemporaryFilesKilledWritesLeft)
+{
+    const char* stale[] = {".Korvane_2007_v73ini.tmpA1b2C3", "._Korvane_2007_v73ini.tmpZzZz99"};
+    const char* held = "._Korvane_2007_v73ini.tmpInUse0";
+    const char* other = ".other.tmpA1b2C3";
+    for (const char* n : stale)
+        Put(n, "half");
+    Put(held, "being written");
+    Put(other, "not ours");
+    const int lock = ::open(QFile::encodeName(Path(held)).constData(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    auto w = Start();
+    for (const char* n : stale)
+        EXPECT_FALSE(QFile::exists(Path(n))) << n;
+    EXPECT_EQ(Bytes(held), "being written");
+    EXPECT_EQ(Bytes(other), "not ours");
+    w.reset();
+    ::close(lock);
+    QFile::remove(Path(held));
+    QFile::remove(Path(other));
+}
