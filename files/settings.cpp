@@ -141,9 +141,15 @@ std::optional<SettingsIniOut> SettingsIniForClose(sys::IniDocument old, const Se
 
 bool KeepRefusedFile(const std::string& path)
 {
+    const std::string kept = path + kRefusedFileSuffix;
     // Read through a link and written beside it: the user's link keeps naming the user's file.
     const std::optional<std::string> content = sys::readWholeFile(path);
-    return content && sys::writeFileAtomic(path + kRefusedFileSuffix, *content);
+    if (content && sys::writeFileAtomic(kept, *content))
+        return true;
+    // A plain file that can't be copied (too large, or its older copy read-only) is moved aside
+    // whole, so the close can still write a new one; a link is never moved.
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::rename(path.c_str(), kept.c_str()) == 0;
 }
 
 bool IsOversizedSettingsFile(const std::string& path)

@@ -71,8 +71,9 @@ std::optional<SettingsIniOut> SettingsIniForClose(sys::IniDocument old, const Se
 
 // Copies a refused settings file to `path` + ".bad", replacing an older copy, so that the close
 // can write a fresh one without losing it. The file stays; when it is a symbolic link, the link
-// and its target stay and the copy lies beside the link. False when no copy could be made (one
-// larger than any file the program reads, 16 MiB, is not copied).
+// and its target stay and the copy lies beside the link. A plain file that can't be copied (one
+// larger than any file the program reads, 16 MiB) is moved there instead. False when it could be
+// neither copied nor moved; a link is never moved.
 bool KeepRefusedFile(const std::string& path);
 
 // True when `path` is a regular file larger than kMaxSettingsFileBytes.

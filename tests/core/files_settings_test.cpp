@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,41 @@ TEST(StateFile, ARefusedLinkIsCopiedBesideItAndTheLinkAndItsTargetStay)
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(fileBytes(target), "1 2 3");
+}
+
+TEST(StateFile, AFileTooLargeToCopyIsMovedAsideWholeButALinkToOneStays)
+{
+    // Larger than any file the program reads (16 MiB), so no copy of it is made.
+    TempFolder dir;
+    const std::string path = dir.file("_state");
+    constexpr off_t kHuge = (16 << 20) + 1;
+    putFile(path, "1 2 3");
+    ASSERT_EQ(::truncate(path.c_str(), kHuge), 0);
+    ASSERT_EQ(ReadStateFile(path).status, StateFileRead::Refused);
+    ASSERT_TRUE(KeepRefusedFile(path));
+    struct stat st;
+    EXPECT_NE(::lstat(path.c_str(), &st), 0); // the close writes a new one
+    ASSERT_EQ(::lstat((path + ".bad").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_size, kHuge);
+
+    // Linked: nothing can be copied, so nothing moves and the close must not write.
+    ASSERT_EQ(::rename((path + ".bad").c_str(), dir.file("huge").c_str()), 0);
+    ASSERT_EQ(::symlink("huge", path.c_str()), 0);
+    EXPECT_FALSE(KeepRefusedFile(path));
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, kHuge);
+    EXPECT_NE(::lstat((path + ".bad").c_str(), &st), 0);
+
+    // A plain file whose older copy is read-only replaces that copy.
+    const std::string other = dir.file("_other");
+    putFile(other, "4 5 6");
+    putFile(other + ".bad", "older");
+    ASSERT_EQ(::chmod((other + ".bad").c_str(), 0444), 0);
+    ASSERT_TRUE(KeepRefusedFile(other));
+    EXPECT_EQ(fileBytes(other + ".bad"), "4 5 6");
 }
 
 TEST(StateFile, MissingFileOrUnwritableFolder)
