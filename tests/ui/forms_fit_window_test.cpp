@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -19,6 +21,9 @@
 
 #include "app/formhlav.h"
 #include "lang/language.h"
+#include "lang/text_slots.h"
+#include "lang/text_table.h"
+#include "link/unit_link.h"
 #include "platform/vcl.h"
 
 namespace {
@@ -114,7 +119,7 @@ void CheckShownLabels(const TFormHlav& w, std::vector<std::string>& faults)
         if (!l->isVisibleTo(&w) || l->text().isEmpty() || !l->parentWidget())
             continue;
         QWidget* parent = l->parentWidget();
-        const QRect drawn(l->pos(), QSize(Drawn(l->fontMetrics(), l->text()), l->fontMetrics().height()));
+        const QRect drawn(l->pos(), QSize(Drawn(l->fontMetrics(), l->text()), l->height()));
         QRect room = parent->contentsRect();
         if (parent == w.Container())
             room.setBottom(w.StatusBar1->Top() - 1);
@@ -134,6 +139,49 @@ void CheckShownLabels(const TFormHlav& w, std::vector<std::string>& faults)
                 faults.push_back(Name(l).toStdString() + " \"" + l->text().toStdString() + "\" covers " +
                                  Name(o).toStdString());
         }
+    }
+}
+
+// The rows of an image that hold ink: pixels other than the background.
+int InkRows(const QImage& img, QRgb background)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Every letter of a label's caption shows from top to bottom: the label as it draws itself holds
+// as many rows of ink as the caption painted in its font on a canvas with room above and below.
+// An accent cut at the top or a descender cut at the bottom leaves rows out.
+void CheckDrawnWhole(const TFormHlav& w, std::vector<std::string>& faults)
+{
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&w) || l->text().isEmpty() || !l->pixmap().isNull())
+            continue;
+        const QRgb background = l->palette().color(l->backgroundRole()).rgb();
+        const QImage shown = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        constexpr int kRoom = 24;
+        QImage free(l->width() + 2 * kRoom, l->height() + 2 * kRoom, QImage::Format_RGB32);
+        free.fill(background);
+        {
+            QPainter p(&free);
+            p.setFont(l->font());
+            p.setPen(l->palette().color(l->foregroundRole()));
+            p.drawText(QPoint(kRoom, kRoom + QFontMetrics(l->font()).ascent()), l->text());
+        }
+        const int want = InkRows(free, background);
+        const int got = InkRows(shown, background);
+        if (got != want)
+            faults.push_back(Name(l).toStdString() + " \"" + l->text().toStdString() + "\" shows " +
+                             std::to_string(got) + " of its " + std::to_string(want) + " rows (label " +
+                             std::to_string(l->height()) + " px high)");
     }
 }
 
@@ -179,6 +227,7 @@ std::vector<std::string> FaultsOnEveryPage(TFormHlav& w)
         ShowPage(w, page);
         CheckOwnCaptions(w, faults);
         CheckShownLabels(w, faults);
+        CheckDrawnWhole(w, faults);
         CheckShownBoxes(w, faults);
     }
     std::sort(faults.begin(), faults.end());
@@ -241,6 +290,8 @@ TEST(FormsFitShown, ControlsTheSettingsShowFitInEveryLanguage)
          {{2600, 3}, {59, 1}, {65, 2}, {58, 1}, {64, 2}, {136, 0}, {137, 6}},
          true,
          {{13, "LabelIdleModeErr"}, {13, "LabelIdleStepPuls"}, {16, "GroupBoxNapetiProGear"}, {16, "ButtonGear6"}}},
+        // 2 engine type: 7 (and 22) limit the advance by the lobe width, which the advance page shows.
+        {"engine type 7, four channels", {{2, 7}, {256, 4}}, false, {{1, "MapExtraLabels[2]"}, {1, "MapExtraLabels[1]"}}},
     };
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope(&boxes);
@@ -267,6 +318,43 @@ TEST(FormsFitShown, ControlsTheSettingsShowFitInEveryLanguage)
             const std::vector<std::string> faults = FaultsOnEveryPage(*w);
             EXPECT_TRUE(faults.empty()) << Joined(faults);
         }
+    }
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
+}
+
+// The status label is hidden until a transfer or a print shows it; each of its texts, in each
+// language, shows whole and stays off the controls beside it.
+TEST(FormsFitShown, StatusTextsShowWholeInEveryLanguage)
+{
+    using namespace korvane;
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    auto* hlaseni = w->Get<vcl::TLabel>("LabelHlaseni");
+    ASSERT_TRUE(hlaseni);
+    for (int lang = 0; lang < 4; ++lang) {
+        SCOPED_TRACE(kLanguageItems[lang]);
+        w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+        const TextTable& t = w->TextTable;
+        const std::string statuses[] = {t[TextRead],          t[TextVerify],         t[TextProgramDevice],
+                                        t[TextSaving],        t[TextVerify] + " OK", t[TextProgramDevice] + " OK",
+                                        t[TextReadError],     t[TextVerifyError],    t[TextProgramError],
+                                        t[TextNoReading],     t[TextVersionMismatch]};
+        std::vector<std::string> faults;
+        for (const std::string& status : statuses) {
+            ASSERT_FALSE(status.empty());
+            w->Link->status.hlaseniCaption = status;
+            w->Link->status.hlaseniVisible = true;
+            w->ApplyLinkStatus(true);
+            QApplication::processEvents();
+            ASSERT_TRUE(hlaseni->isVisibleTo(w.get()));
+            ASSERT_EQ(hlaseni->Caption().toStdString(), status);
+            CheckShownLabels(*w, faults);
+            CheckDrawnWhole(*w, faults);
+        }
+        std::sort(faults.begin(), faults.end());
+        faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+        EXPECT_TRUE(faults.empty()) << Joined(faults);
     }
     w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
 }
