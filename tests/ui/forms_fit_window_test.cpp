@@ -322,6 +322,41 @@ TEST(FormsFitShown, ControlsTheSettingsShowFitInEveryLanguage)
     w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
 }
 
+// A column title stands over its column of edits in every language: its text reaches over the
+// edit and its up-down, so no title is read as the neighbouring column's.
+TEST(FormsFitShown, ColumnTitlesStandOverTheirColumnsInEveryLanguage)
+{
+    const struct {
+        int page;
+        const char* title;
+        int firstEdit; // ParamEdits index of the column's first edit
+    } columns[] = {{9, "LabelVoda2", 241}, {9, "LabelVzduch2", 246}, {9, "LabelVoda3", 251},
+                   {10, "Label37", 256},   {10, "Label38", 265}};
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    for (int lang = 0; lang < 4; ++lang) {
+        SCOPED_TRACE(kLanguageItems[lang]);
+        w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+        for (const auto& c : columns) {
+            ShowPage(*w, c.page);
+            const auto* title = w->Get<vcl::TLabel>(c.title);
+            const QWidget* edit = w->ParamEdits[static_cast<size_t>(c.firstEdit)];
+            const QWidget* arrows = w->ParamUpDowns[static_cast<size_t>(c.firstEdit)];
+            ASSERT_TRUE(title && edit && arrows) << c.title;
+            ASSERT_EQ(title->parentWidget(), edit->parentWidget()) << c.title;
+            const int left = title->x();
+            const int right = left + Drawn(title->fontMetrics(), title->text()) - 1;
+            const int columnLeft = edit->x();
+            const int columnRight = std::max(edit->geometry().right(), arrows->geometry().right());
+            EXPECT_TRUE(right >= columnLeft && left <= columnRight)
+                << c.title << " \"" << title->text().toStdString() << "\" spans " << left << ".." << right
+                << ", its column " << columnLeft << ".." << columnRight;
+        }
+    }
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
+}
+
 // The status label is hidden until a transfer or a print shows it; each of its texts, in each
 // language, shows whole and stays off the controls beside it.
 TEST(FormsFitShown, StatusTextsShowWholeInEveryLanguage)
@@ -359,29 +394,40 @@ TEST(FormsFitShown, StatusTextsShowWholeInEveryLanguage)
     w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
 }
 
-TEST(FormsFitShown, EnglishShowsAllNineteenTabs)
+// All nineteen tabs stand in the row side by side, in every language, with the font the program
+// loads (with another font German needs more room than the row has).
+TEST(FormsFitShown, EveryLanguageShowsAllNineteenTabs)
 {
+    ASSERT_EQ(vcl::UiFontFamily(), "Tahoma")
+        << "the program's font is missing (" << vcl::kTahomaRegular
+        << ", Debian package fonts-wine): the tabs are measured in that font";
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope(&boxes);
     auto w = ShownWindow(boxes);
     const QTabBar* bar = w->PageControl1->TabBar();
     ASSERT_EQ(bar->count(), 19);
-    for (int i = 0; i < 19; ++i)
-        ASSERT_TRUE(bar->isTabVisible(i)) << i; // bike 11 shows every page
     EXPECT_EQ(bar->width(), 996);
-    EXPECT_LE(TabsWidth(bar), bar->width());
-    // The first and the last tab lie wholly in the row: no scroll arrows are needed.
-    ShowPage(*w, 0);
-    EXPECT_GE(bar->tabRect(0).left(), 0);
-    EXPECT_LE(bar->tabRect(18).right(), bar->width() - 1);
-    ShowPage(*w, 18);
-    EXPECT_GE(bar->tabRect(0).left(), 0);
-    // A tab is its text and six pixels on each side.
+    for (int lang = 0; lang < 4; ++lang) {
+        SCOPED_TRACE(kLanguageItems[lang]);
+        w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+        for (int i = 0; i < 19; ++i)
+            ASSERT_TRUE(bar->isTabVisible(i)) << i; // bike 11 shows every page
+        EXPECT_LE(TabsWidth(bar), bar->width());
+        // The first and the last tab lie wholly in the row, whichever page is shown: no scroll
+        // arrows are needed.
+        for (int page : {0, 18}) {
+            ShowPage(*w, page);
+            EXPECT_GE(bar->tabRect(0).left(), 0);
+            EXPECT_LE(bar->tabRect(18).right(), bar->width() - 1) << bar->tabText(18).toStdString();
+        }
+    }
+    // A tab is its text and five pixels on each side.
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
     const QString bike = bar->tabText(0);
     EXPECT_EQ(bike, "Bike");
     const int text = bar->fontMetrics().horizontalAdvance(bike);
-    EXPECT_GE(bar->tabRect(0).width(), text + 12);
-    EXPECT_LE(bar->tabRect(0).width(), text + 14); // the style's frame may add a pixel
+    EXPECT_GE(bar->tabRect(0).width(), text + 10);
+    EXPECT_LE(bar->tabRect(0).width(), text + 12); // the style's frame may add a pixel
 }
 
 // The map editor fills the map sheet it is moved onto, also when the first map page opened comes
