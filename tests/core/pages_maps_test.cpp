@@ -180,6 +180,44 @@ TEST(PagesMaps, CoupledStoreWritesOnlyEditedLinkedAndMovedCells)
     EXPECT_GT(moved, 0);
 }
 
+// A percent page whose RPM axis point the user moves: each cell whose base moved keeps the percent
+// it showed, over its new base; every other cell keeps its word, also one that is no whole percent.
+TEST(PagesMaps, AnAxisEditRewritesExactlyTheCellsWhoseBaseMoved)
+{
+    struct Page {
+        int page, axis, words, map;
+    };
+    for (const Page& p : {Page{2, 380, 325, 0}, Page{3, 395, 475, 1}, Page{4, 410, 625, 2}, Page{5, 425, 775, 3},
+                          Page{7, 455, 1000, 4}}) {
+        SCOPED_TRACE("page " + std::to_string(p.page));
+        ImageModel m = bikeModel();
+        const auto mk = static_cast<size_t>(p.map);
+        for (int i = 0; i < field::kMapCells; ++i)
+            m.image.setWord(p.words + i, static_cast<uint16_t>(m.baseInjMaps[mk][static_cast<size_t>(i)] * 3 / 2 + 1));
+        PageState s;
+        FakeView view = FakeView::FromLayout();
+        ShowMapPage(p.page, m, s, view);
+        const ParamImage before = m.image;
+        const InjMap baseBefore = m.baseInjMaps[mk];
+        view.type(paramUpDown(kAxisPair + 6), std::to_string((before.byte(p.axis + 6) + 2) * 100));
+        StoreMapPage(p.page, m, s, view);
+        EXPECT_EQ(m.image.byte(p.axis + 6), before.byte(p.axis + 6) + 2);
+        int moved = 0;
+        for (int i = 0; i < field::kMapCells; ++i) {
+            const auto k = static_cast<size_t>(i);
+            const long word = before.word(p.words + i), was = baseBefore[k], now = m.baseInjMaps[mk][k];
+            if (now == was) {
+                ASSERT_EQ(m.image.word(p.words + i), word) << "cell " << i;
+                continue;
+            }
+            ++moved;
+            const long percent = (word * 1000 / was + 5) / 10;
+            ASSERT_EQ(m.image.word(p.words + i), std::min(65535L, (percent * now + 50) / 100)) << "cell " << i;
+        }
+        EXPECT_GT(moved, 0);
+    }
+}
+
 // Same-map mode: after a store of page 2 the four injection maps and their axes are identical.
 TEST(PagesMaps, SameModeCopiesInj1AToTheChannels)
 {
