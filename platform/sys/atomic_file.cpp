@@ -1,5 +1,6 @@
 #include "platform/sys/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -57,7 +58,8 @@ std::string folderOf(const std::string& path) {
 
 // The temporary files of a target are hidden names of bounded length beside it, so that a
 // target whose name is near the file system's limit still gets one:
-// "." + at most 200 bytes of the target's name + ".tmp" + six random characters.
+// "." + at most 200 bytes of the target's name + ".tmp" + six random characters. The name is
+// cut between UTF-8 characters: file systems that keep names as Unicode refuse a broken one.
 constexpr size_t kTempNameBytes = 200;
 constexpr std::string_view kTempMark = ".tmp";
 constexpr size_t kTempRandom = 6;
@@ -68,7 +70,10 @@ std::string baseOf(const std::string& path) {
 }
 
 std::string tempPrefix(const std::string& target) {
-    return "." + baseOf(target).substr(0, kTempNameBytes) + std::string(kTempMark);
+    const std::string name = baseOf(target);
+    size_t cut = std::min(name.size(), kTempNameBytes);
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return "." + name.substr(0, cut) + std::string(kTempMark);
 }
 
 bool isTempOf(const std::string& name, const std::string& prefix) {

@@ -17,9 +17,10 @@ namespace korvane::sys {
 // keeps the old content, and the new file belongs to the user who writes).
 // Whatever goes wrong, the old file stays as it was and no temporary file is
 // left behind (an uncommitted writer removes its own). The temporary file is
-// named "." + at most 200 bytes of the target's name + ".tmp" + six random
-// characters and stays locked (flock) while it exists; open() first removes
-// the target's temporary files that a killed write left (those it can lock).
+// named "." + at most 200 bytes of the target's name (cut between UTF-8
+// characters) + ".tmp" + six random characters and stays locked (flock)
+// while it exists; open() first removes the target's temporary files that a
+// killed write left (those it can lock).
 // A symbolic link at the target is followed, so the file it names is replaced
 // and the link is kept; a replaced file keeps its permissions. The folder
 // must exist; a name taken by anything but a regular file (a folder, a pipe)

@@ -214,20 +214,35 @@ TEST(AtomicFile, TheWritersRightsDecideAsAnotherUser) {
     EXPECT_EQ(filesIn(closed), 1u);
 }
 
-// Names up to the file system's limit of 255 bytes: the temporary name beside them stays short.
+// Names up to the file system's limit of 255 bytes: the temporary name beside them stays short,
+// and is cut between characters, never inside one (file systems that keep names as Unicode
+// refuse a broken character).
 TEST(AtomicFile, NamesUpToTheLimitAreWrittenAndReplaced) {
     TempFolder dir;
-    for (size_t length : {1u, 200u, 201u, 245u, 246u, 250u, 255u}) {
-        SCOPED_TRACE(length);
-        const std::string path = dir.file(std::string(length, 'n'));
+    const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC"; // two and three bytes
+    const std::string n198(198, 'n'), n199(199, 'n'), n200(200, 'n');
+    struct Case {
+        std::string name;
+        std::string kept; // what the temporary name keeps of it
+    };
+    std::vector<Case> cases;
+    for (size_t length : {1u, 200u, 201u, 245u, 246u, 250u, 255u})
+        cases.push_back({std::string(length, 'n'), std::string(std::min<size_t>(length, 200), 'n')});
+    cases.push_back({n199 + e + std::string(50, 'n'), n199});
+    cases.push_back({n198 + euro + std::string(50, 'n'), n198});
+    cases.push_back({n198 + e + std::string(50, 'n'), n198 + e});
+    cases.push_back({n200 + e + std::string(50, 'n'), n200});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string path = dir.file(c.name);
         std::string error;
         ASSERT_TRUE(writeFileAtomic(path, "first", &error)) << error;
         AtomicFileWriter out;
         ASSERT_TRUE(out.open(path, &error)) << error;
-        for (const auto& e : fs::directory_iterator(dir.path())) {
-            const std::string name = e.path().filename().string();
-            if (name == std::string(length, 'n')) continue;
-            EXPECT_EQ(name, "." + std::string(std::min<size_t>(length, 200), 'n') + ".tmp" + name.substr(name.size() - 6));
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name == c.name) continue;
+            EXPECT_EQ(name, "." + c.kept + ".tmp" + name.substr(name.size() - 6));
         }
         EXPECT_EQ(filesIn(dir.path()), 2u);
         ASSERT_TRUE(out.commit("second", &error)) << error;

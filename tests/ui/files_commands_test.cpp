@@ -367,23 +367,25 @@ std::optional<QByteArray> InflatedStream(const QByteArray& pdf, int n)
     return out;
 }
 
-// A text-showing operator: "Tj" or "TJ" standing as a word of its own.
-bool DrawsText(const QByteArray& content)
+// How many text-showing operators ("Tj" or "TJ", each a word of its own) a content stream holds.
+int TextOperators(const QByteArray& content)
 {
+    int count = 0;
     for (const char* op : {"Tj", "TJ"})
         for (int at = content.indexOf(op); at >= 0; at = content.indexOf(op, at + 1)) {
             const char before = at > 0 ? content[at - 1] : ' ';
             const char after = at + 2 < content.size() ? content[at + 2] : ' ';
             if ((before == ' ' || before == '\n' || before == ')' || before == ']' || before == '>') &&
                 (after == ' ' || after == '\n' || after == '\r'))
-                return true;
+                ++count;
         }
-    return false;
+    return count;
 }
 
 } // namespace
 
-// The build lays the four help documents beside the program, and every page of each draws text.
+// The build lays the four help documents beside the program, and every page of each draws text
+// of the guide.
 TEST(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
 {
     for (const char* lang : {"en", "de", "fr", "cz"}) {
@@ -403,13 +405,14 @@ TEST(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
             ASSERT_GT(objEnd, at);
             const std::vector<int> contents = ContentObjects(bytes.mid(at, objEnd - at));
             ASSERT_FALSE(contents.empty()) << "a page without contents";
-            bool text = false;
+            int text = 0;
             for (int n : contents) {
                 const std::optional<QByteArray> content = InflatedStream(bytes, n);
                 ASSERT_TRUE(content.has_value()) << "content stream " << n << " does not inflate";
-                text = text || DrawsText(*content);
+                text += TextOperators(*content);
             }
-            EXPECT_TRUE(text) << "a page that draws no text";
+            // The page number at its foot is drawn glyph by glyph; a page of the guide draws more.
+            EXPECT_GT(text, QString::number(pages).size()) << "a page that draws no text but its number";
         }
         EXPECT_GE(pages, 1);
     }
