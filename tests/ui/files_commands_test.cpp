@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <deque>
 #include <optional>
@@ -349,21 +348,11 @@ std::optional<QByteArray> InflatedStream(const QByteArray& pdf, int n)
     data += 6;
     if (pdf.mid(data, 2) == "\r\n") data += 2;
     else if (pdf.mid(data, 1) == "\n") data += 1;
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return std::nullopt;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.constData() + data));
-    z.avail_in = static_cast<uInt>(end - data);
-    QByteArray out;
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        char buf[65536];
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(buf, static_cast<qsizetype>(sizeof buf - z.avail_out));
-    }
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END) return std::nullopt;
+    // Qt's own zlib: a 4-byte size hint (big-endian, 1 MiB) before the zlib stream; it grows as needed.
+    QByteArray framed("\x00\x10\x00\x00", 4);
+    framed += pdf.mid(data, end - data);
+    const QByteArray out = qUncompress(framed);
+    if (out.isEmpty()) return std::nullopt;
     return out;
 }
 
