@@ -73,6 +73,34 @@ int main(int argc, char** argv)
     sd.wholeMapFlags[3] = 1;
     Put("state_file", "edited.txt", FormatStateFile(sd));
 
+    // Default sets with values at the edges of the rules that hang on the bike, the engine type
+    // and the injection mode, left for the reader's validation to settle: advance capped by the
+    // base advance (bikes 32 and 33), the idle excitation of the choke model (bike 38), the lobe
+    // width copy (engine types 7 and 22: bikes 32 and 44) and the tuning channel (modes 1, 2).
+    struct Edge {
+        const char* name;
+        uint8_t bike;
+        std::initializer_list<std::pair<int, int>> bytes;
+    };
+    const Edge edges[] = {
+        {"bike32-advance41", 32, {{45, 41}, {46, 12}}},  {"bike32-advance255", 32, {{45, 255}, {46, 12}}},
+        {"bike33-advance41", 33, {{45, 41}, {46, 12}}},  {"bike33-advance255", 33, {{45, 255}, {46, 12}}},
+        {"bike38-excitation", 38, {{2604, 200}, {2605, 12}}},
+        {"type7-lobe", 32, {{46, 17}, {267, 3}}},         {"type22-lobe", 44, {{46, 17}, {267, 3}}},
+        {"mode1-channel", 11, {{47, 1}, {256, 4}, {2660, 4}}},
+        {"mode2-channel", 11, {{47, 2}, {256, 4}, {2660, 4}}},
+    };
+    for (const Edge& edge : edges) {
+        ImageModel m = fuzz::StartModel(edge.bike, false, 0);
+        for (auto [at, value] : edge.bytes)
+            m.image.setByte(at, static_cast<uint8_t>(value));
+        if (edge.bike == 32 || edge.bike == 33)
+            for (int k = 0; k < 150; ++k)
+                m.image.setByte(500 + k, static_cast<uint8_t>(30 + k % 31));
+        Put("state_file", std::string(edge.name) + ".txt", FormatStateFile({m.image, {}}));
+        Put("param_file", std::string(edge.name) + ".ign", WriteTextParamFile(m.image, versions));
+    }
+
     // The INI the program writes, as a fresh file and over a hand-made one.
     const std::string ini = (g_top / "settings.ini").string();
     std::remove(ini.c_str());
