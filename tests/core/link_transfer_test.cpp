@@ -775,3 +775,71 @@ TEST_F(LinkTransfer, AVerifyOfAUnitThatDiffersInAnyOneBlockIsNoOk)
         EXPECT_EQ(Requests().size(), static_cast<size_t>(n - 1 + 5));
     }
 }
+
+// A unit that keeps other bytes of a block than it was sent, and echoes what it kept: the echo
+// differs from the image, so the block is written again, and the unit ends up holding the image.
+TEST_F(LinkTransfer, AUnitThatKeepsOtherBytesOfABlockGetsItWrittenAgain)
+{
+    for (bool command : {true, false}) {
+        SCOPED_TRACE(command ? "Program command" : "flagged blocks");
+        unit.rules.clear();
+        unit.log.clear();
+        unit.played.clear();
+        Script("0x05 1 store 17");
+        image = unit.memory;
+        image.setByte(700, static_cast<uint8_t>(image.byte(700) ^ 0x08));
+        link.TicksSinceSend = 5;
+        if (command) {
+            link.MenuProgramClick();
+        } else {
+            link.VerifyAfterProgram = 0;
+            link.BlockToProgram[5] = 1;
+            link.StartProgramming();
+        }
+        RunTransfer();
+        EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+        EXPECT_EQ(CountRequests(0x05), 2);
+        EXPECT_EQ(unit.played["store"], 1);
+        EXPECT_EQ(unit.memory, image);
+    }
+
+    // One that always keeps it wrong fails the Program, and the block stays flagged.
+    unit.rules.clear();
+    Script("0x05 0 store 17");
+    image.setByte(701, static_cast<uint8_t>(image.byte(701) ^ 0x08));
+    link.BlockToProgram[5] = 1;
+    link.StartProgramming();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Program error!");
+    EXPECT_EQ(link.BlockToProgram[5], 1);
+}
+
+// The unit counts a fault where it changed what the unit did, not where a rule was used up.
+TEST(SimUnitFaults, CountedAsPlayedOnlyWhereTheyActed)
+{
+    SimUnit unit;
+    std::string error;
+    ASSERT_TRUE(unit.LoadFaultScript("any 3 store 3\nread 1 drop\nany 1 hangup 100\nany 1 alter 2\n", &error))
+        << error;
+    const ParamImage image = unit.memory;
+    auto request = [&](uint8_t cmd) { return unit.OnRequest(BuildBlockRequest(cmd, false, image), 0); };
+    unit.OnRequest(BuildMonitorRequest(false, image), 0); // store: nothing to keep; hangup, alter
+    EXPECT_EQ(unit.played["hangup"], 1);
+    EXPECT_EQ(unit.played["alter"], 0);
+    EXPECT_EQ(unit.played["store"], 0);
+    request(0x00);                                         // store: the identification block
+    EXPECT_EQ(unit.played["store"], 0);
+    EXPECT_EQ(request(0x04).chunks.size(), 1u);            // store: block 4 kept wrong
+    EXPECT_EQ(unit.played["store"], 1);
+    EXPECT_NE(unit.memory, image);
+    EXPECT_TRUE(request(0x41).chunks.empty());             // dropped
+    EXPECT_EQ(unit.played["drop"], 1);
+
+    // Identification blocks of another protocol version, and to a Read without permission.
+    unit.id[kIdProtocolVersion] = 72;
+    unit.id[kIdReadPermission] = 0;
+    request(0x40);
+    request(0x00);
+    EXPECT_EQ(unit.played["version"], 2);
+    EXPECT_EQ(unit.played["read-lock"], 1);
+}
