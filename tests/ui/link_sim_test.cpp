@@ -405,8 +405,9 @@ TEST_F(LinkSim, EditsDuringAProgramAtOnceRunAllReachTheUnit)
     ASSERT_EQ(w->Link->TransferMode, ModeProgram);
     // Each block edited again while its own write is on the line and its echo under way: the run
     // starts over on that very block, and the echo that comes back is the old one.
-    for (auto [u, block] : {std::pair{tps0, 1}, std::pair{water, 2}}) {
-        ASSERT_TRUE(RunUntil([&] { return w->Link->CurrentCommand == block; }, 5000)) << block;
+    for (const auto& [u, block] : {std::pair{tps0, 1}, std::pair{water, 2}}) {
+        const int n = block;
+        ASSERT_TRUE(RunUntil([&] { return w->Link->CurrentCommand == n; }, 5000)) << n;
         click(u);
     }
     std::set<std::string> captions;
