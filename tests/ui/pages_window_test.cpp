@@ -122,8 +122,8 @@ TEST(PagesWindow, RoundTripOverEveryRowBinding)
         }
 }
 
-// Map pages: the byte maps come back exactly; a second show and store of any map page changes
-// nothing (the first rounds the injection maps to whole percents of their base).
+// Map pages: a show and store without an edit gives every map back exactly, and so does a second
+// one.
 TEST(PagesWindow, MapPagesRoundTrip)
 {
     Window win;
@@ -139,18 +139,20 @@ TEST(PagesWindow, MapPagesRoundTrip)
                 }
         }
         for (int page : {2, 3, 4, 5, 7}) {
+            const ParamImage before = win.img();
             win.show(page);
             win.w->StorePageToImage();
-            const ParamImage once = win.img();
+            EXPECT_EQ(win.img(), before) << "bike " << int(bike) << " page " << page;
             win.show(page);
             win.w->StorePageToImage();
-            EXPECT_EQ(win.img(), once) << "bike " << int(bike) << " page " << page;
+            EXPECT_EQ(win.img(), before) << "bike " << int(bike) << " page " << page;
         }
     }
 }
 
 // Bike 11's defaults hold idle positions from 1800 with idle mode 0 (Max 100): the idle page
-// shows them clamped and its store writes 100.
+// shows them clamped, and a store keeps the image's words until the user changes a position.
+// Typing the very value shown is no change.
 TEST(PagesWindow, IdlePositionsClampedByTheIdleMode)
 {
     Window win;
@@ -158,9 +160,18 @@ TEST(PagesWindow, IdlePositionsClampedByTheIdleMode)
     ASSERT_EQ(win.img().byte(field::bIdleMode), 0);
     win.show(13);
     EXPECT_EQ(win.upDown(paramUpDown(325))->Max(), 100);
+    EXPECT_EQ(win.upDown(paramUpDown(325))->Position(), 100);
+    const ParamImage before = win.img();
     win.w->StorePageToImage();
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(win.img().word(field::wIdleTargets + i), 100);
+    EXPECT_EQ(win.img(), before);
+
+    win.upDown(paramUpDown(323))->Associate()->SetText("100");
+    win.upDown(paramUpDown(324))->Associate()->SetText("99");
+    win.w->StorePageToImage();
+    EXPECT_EQ(win.img().word(field::wIdleTargets), before.word(field::wIdleTargets));
+    EXPECT_EQ(win.img().word(field::wIdleTargets + 1), 99);
+    for (int i = 2; i < 9; ++i)
+        EXPECT_EQ(win.img().word(field::wIdleTargets + i), before.word(field::wIdleTargets + i)) << i;
 }
 
 // Leaving the advance page (extras -15..15) for Inj-1A keeps RPM min/max 2000/3000.
@@ -182,7 +193,8 @@ TEST(PagesWindow, ExtrasKeepTheirValuesAcrossPages)
     EXPECT_EQ(win.upDown(paramUpDown(kExtraPair))->Position(), 200);
 }
 
-// A servo mode byte above 2 with the servo on: "TPS" shows and is stored, only column 0 is shown.
+// A servo mode byte above 2 with the servo on: "TPS" shows, only column 0 is shown, and a store
+// without a choice keeps the byte.
 TEST(PagesWindow, ServoModeAboveTwoActsAsTps)
 {
     Window win;
@@ -194,7 +206,7 @@ TEST(PagesWindow, ServoModeAboveTwoActsAsTps)
     EXPECT_TRUE(win.w->ParamEdits[kGridPair + 15]->Visible());
     EXPECT_FALSE(win.w->ParamEdits[kGridPair + 16]->Visible());
     win.w->StorePageToImage();
-    EXPECT_EQ(win.img().byte(field::bExhaustServoMode), 2);
+    EXPECT_EQ(win.img().byte(field::bExhaustServoMode), 7);
 }
 
 // The race page clears byte 107 for a bike without the temperature display and unticks the box,
@@ -321,7 +333,7 @@ TEST(PagesWindow, NoteThroughTheCodePage)
 }
 
 // The idle mode lowers the positions' Max below what they show: the next show clamps them,
-// even where the image value equals the old position, and the store writes the clamped value.
+// even where the image value equals the old position, and a store keeps the image's words.
 TEST(PagesWindow, LowerIdleMaxClampsAnEqualPosition)
 {
     Window win;
@@ -338,5 +350,5 @@ TEST(PagesWindow, LowerIdleMaxClampsAnEqualPosition)
     EXPECT_EQ(win.upDown(paramUpDown(323))->Associate()->Text(), "100");
     win.w->StorePageToImage();
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(win.img().word(field::wIdleTargets + i), 100) << i;
+        EXPECT_EQ(win.img().word(field::wIdleTargets + i), 1000) << i;
 }
