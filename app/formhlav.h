@@ -57,7 +57,8 @@ public:
     void SaveSettings();
     void ReadTestEnable();
     std::string ServiceWord;          // the service-mode file's word, from the settings
-    bool StateFileUnkept = false;     // a refused state file could not be moved aside: keep it
+    bool StateFileUnkept = false;     // a refused state file could not be kept aside: keep it
+    bool IniFileKeptAside = false;    // an oversized INI was kept aside at the start: write anew
     // The window's place brought onto a screen, and moving it there (app/window_on_screen.cpp).
     WindowPlace OnScreenPlace() const;
     void KeepOnScreen();
@@ -195,9 +196,13 @@ inline constexpr int kOnScreenHeight = 50;
 struct ScreenRect {
     int left, top, width, height;
 };
-// The place itself when the window's top-left 100 x 50 pixels lie on one of the screens, else
-// the nearest place where they lie on one (app/window_on_screen.cpp).
-WindowPlace PlaceOnScreen(WindowPlace place, const std::vector<ScreenRect>& screens);
+struct WindowSize {
+    int width, height;
+};
+// The place itself when the window's top-left 100 x 50 pixels lie wholly on one of the screens;
+// else the window of that size centred on the first screen (the primary), no further left or
+// up than that screen's corner (app/window_on_screen.cpp).
+WindowPlace PlaceOnScreen(WindowPlace place, WindowSize size, const std::vector<ScreenRect>& screens);
 
 // The default data file: "data.ign" in the program's folder, or alone without a folder.
 QString DataFileIn(const QString& programFolder);

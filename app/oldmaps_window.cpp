@@ -3,6 +3,7 @@
 #include "app/formhlav.h"
 #include "files/old_maps.h"
 #include "files/percent_export.h"
+#include "image/inj_defaults.h"
 #include "platform/sys/atomic_file.h"
 
 namespace {
@@ -30,6 +31,11 @@ void TFormHlav::OpenOldMapsClick(vcl::TObject*)
             vcl::ShowMessage(QString::fromStdString(TextTable[korvane::TextFileOpenError]));
         } else {
             ImageReplaced();
+            // Validation may move the axes the import built its base maps on; the bases follow
+            // the axes as validated before any page, export or bike change uses them. The
+            // imported words stay as they are.
+            CheckParamLimits();
+            korvane::RebuildBaseInjMaps(Model);
             AfterParamEdit();
             Get<vcl::TLabel>("LabelFile2")->SetCaption(name);
             CurrentFileName = name;

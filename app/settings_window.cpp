@@ -8,6 +8,7 @@
 #include "image/inj_defaults.h"
 #include "image/map_pages.h"
 #include "lang/language.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/code_page.h"
 #include "platform/sys/folders.h"
 
@@ -34,6 +35,7 @@ std::string ToBytes(const QString& name) { return QFile::encodeName(name).toStdS
 
 void TFormHlav::LoadSettings()
 {
+    for (const std::string& f : {IniFile->FileName(), StateFileName}) korvane::sys::removeStaleTemporaries(f);
     auto* ms = Get<vcl::TCheckBox>("CheckBoxZobrMs_Uni");
     auto* extMonitor = Get<vcl::TCheckBox>("CheckBoxExtMonitor");
     auto* allA = Get<vcl::TCheckBox>("CheckBoxAll_PolohaA");
@@ -55,7 +57,7 @@ void TFormHlav::LoadSettings()
     v.serviceWord = korvane::kServiceModeKeyword;
     // The file is parsed once; one too large to be ours is kept aside and the close writes anew.
     if (korvane::IsOversizedSettingsFile(IniFile->FileName()))
-        korvane::KeepRefusedFile(IniFile->FileName());
+        IniFileKeptAside = korvane::KeepRefusedFile(IniFile->FileName());
     const std::optional<korvane::sys::IniDocument> ini = IniFile->Load(korvane::kMaxSettingsFileBytes);
     korvane::ReadSettingsIni(ini ? *ini : korvane::sys::IniDocument(), v);
 
@@ -131,10 +133,16 @@ void TFormHlav::SaveSettings()
     v.allPositionA = Get<vcl::TCheckBox>("CheckBoxAll_PolohaA")->Checked();
     v.allPositionB = Get<vcl::TCheckBox>("CheckBoxAll_PolohaB")->Checked();
     // Nothing is reported at the close; each file is replaced whole or kept as it was. The INI
-    // is parsed once more so that lines of others stay; one that can't be read is left alone.
-    if (std::optional<korvane::sys::IniDocument> ini = IniFile->Load(korvane::kMaxSettingsFileBytes)) {
-        korvane::WriteSettingsIni(*ini, v);
-        IniFile->Save(*ini);
+    // is parsed once more so that lines of others stay; one that can't be read is left alone,
+    // unless it was refused and kept aside at the start. One that would grow beyond what the
+    // next start reads is kept aside and written afresh; when that copy fails it stays as it is.
+    std::optional<korvane::sys::IniDocument> ini = IniFile->Load(korvane::kMaxSettingsFileBytes);
+    if (!ini && IniFileKeptAside)
+        ini.emplace();
+    if (ini) {
+        const std::optional<korvane::SettingsIniOut> out = korvane::SettingsIniForClose(std::move(*ini), v);
+        if (out && (!out->fresh || korvane::KeepRefusedFile(IniFile->FileName())))
+            IniFile->Save(out->document);
     }
     // A refused state file that could not be kept aside is not overwritten.
     if (!StateFileUnkept)

@@ -1,13 +1,15 @@
 # cmake --install: the program and everything it opens beside itself live in one folder of their
-# own (the program looks for data.ign and the help documents in its own folder), with a link on
-# the PATH, the simulated unit beside it, a desktop entry and the icon.
+# own (the program looks for data.ign and the help documents in its own folder), with the simulated
+# unit beside it, a link to each on the PATH, a desktop entry and the icon.
 set(KORVANE_INSTALL_DIR lib/korvane)
 set(KORVANE_HELP_DOCS "" CACHE STRING
     "Help documents to install beside the program (empty: every *.pdf beside the built program)")
 
 install(TARGETS korvane RUNTIME DESTINATION ${KORVANE_INSTALL_DIR})
+set(_korvane_linked korvane)
 if(TARGET korvane-sim)
   install(TARGETS korvane-sim RUNTIME DESTINATION ${KORVANE_INSTALL_DIR})
+  list(APPEND _korvane_linked korvane-sim)
 endif()
 
 # The help documents and data.ign are picked up when the install runs, so documents made by the
@@ -24,9 +26,15 @@ install(CODE "
   if(_docs)
     file(INSTALL \${_docs} DESTINATION \"\${_dest}\")
   endif()
+  # Links on the PATH, listed in the install manifest like the files, so removing what the
+  # manifest lists leaves no dangling link.
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
-  message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/korvane -> ../${KORVANE_INSTALL_DIR}/korvane\")
-  file(CREATE_LINK ../${KORVANE_INSTALL_DIR}/korvane \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/korvane\" SYMBOLIC)
+  foreach(_prog ${_korvane_linked})
+    set(_link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/\${_prog}\")
+    message(STATUS \"Installing: \${_link} -> ../${KORVANE_INSTALL_DIR}/\${_prog}\")
+    file(CREATE_LINK ../${KORVANE_INSTALL_DIR}/\${_prog} \"\${_link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${CMAKE_INSTALL_PREFIX}/bin/\${_prog}\")
+  endforeach()
 
   # The desktop entry names the program by the prefix given to this install.
   set(KORVANE_INSTALL_EXEC \"\${CMAKE_INSTALL_PREFIX}/bin/korvane\")

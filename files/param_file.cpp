@@ -191,6 +191,14 @@ void cont(std::string& out)
     out.append(13, ' ');
 }
 
+// A stamp stays on its line, whatever bytes the unit sent: the reader passes over whole lines.
+std::string oneLine(std::string text)
+{
+    for (char& ch : text)
+        if (ch == '\r' || ch == '\n') ch = ' ';
+    return text;
+}
+
 int servoFactor(const ParamImage& img, int percentByte)
 {
     return img.byte(percentByte) != 0 ? 1 : 20;
@@ -336,6 +344,14 @@ void readMemo(Cursor& c, ImageModel& m)
     m.image.setByte(kMemoEnd, 0);
 }
 
+// Where the line after the one holding `pos` begins. A line ends at LF, CR LF or a lone CR.
+size_t nextLine(std::string_view s, size_t pos)
+{
+    const size_t end = s.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) return s.size();
+    return end + (s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1);
+}
+
 // The line (from 1) of the text at `pos`; at the end of the file, that of its last text.
 int lineAt(std::string_view s, size_t pos)
 {
@@ -345,27 +361,30 @@ int lineAt(std::string_view s, size_t pos)
         if (pos > 0) --pos;
     }
     int line = 1;
-    for (size_t i = 0; i < pos && i < s.size(); ++i)
-        if (s[i] == '\n') ++line;
+    for (size_t at = nextLine(s, 0); at <= pos && at < s.size(); at = nextLine(s, at)) ++line;
     return line;
 }
 
-// After VERSIONS: on to the next line whose first word is MEMO, so that a unit name or stamp
-// holding a keyword never starts a section. Lines end at LF, with or without a CR before it.
-void skipToMemoLine(Cursor& c)
+bool firstWordIs(std::string_view s, size_t line, std::string_view word)
 {
-    size_t at = c.s.find('\n', c.pos);
-    while (at != std::string_view::npos) {
-        size_t word = at + 1;
-        while (word < c.s.size() && (c.s[word] == ' ' || c.s[word] == '\t')) ++word;
-        const size_t after = word + kMemoKeyword.size();
-        if (c.s.substr(word, kMemoKeyword.size()) == kMemoKeyword && (after >= c.s.size() || isBlank(c.s[after]))) {
-            c.pos = word;
-            return;
-        }
-        at = c.s.find('\n', word);
-    }
-    c.pos = c.s.size();
+    while (line < s.size() && (s[line] == ' ' || s[line] == '\t')) ++line;
+    const size_t after = line + word.size();
+    return s.substr(line, word.size()) == word && (after >= s.size() || isBlank(s[after]));
+}
+
+// VERSIONS is no keyword; the two lines the writer puts after it, the unit's stamp ("HEX ...")
+// and the program's ("EXE ..."), are passed over so that a unit name holding a keyword never
+// starts a section. Reading goes on after them.
+void skipVersionLines(Cursor& c)
+{
+    size_t at = c.pos;
+    while (at < c.s.size() && (c.s[at] == ' ' || c.s[at] == '\t')) ++at;
+    if (at < c.s.size() && c.s[at] != '\r' && c.s[at] != '\n') return; // words after it on its line
+    at = nextLine(c.s, at);
+    if (!firstWordIs(c.s, at, "HEX")) return;
+    at = nextLine(c.s, at);
+    if (firstWordIs(c.s, at, "EXE")) at = nextLine(c.s, at);
+    c.pos = at;
 }
 
 bool findKey(Cursor& c)
@@ -409,9 +428,10 @@ std::string WriteTextParamFile(const ParamImage& img, const ParamFileVersions& v
     out += kCrLf;
     out += "VERSIONS";
     out += kCrLf;
-    out += "HEX  " + versions.unitDate + "  " + versions.unitTime + "   " + versions.unitName;
+    out += "HEX  " + oneLine(versions.unitDate) + "  " + oneLine(versions.unitTime) + "   " +
+           oneLine(versions.unitName);
     out += kCrLf;
-    out += "EXE  " + versions.buildDate + "   " + versions.buildTime;
+    out += "EXE  " + oneLine(versions.buildDate) + "   " + oneLine(versions.buildTime);
     out += kCrLf;
     out += kCrLf;
     out += padded(kMemoKeyword, 13);
@@ -438,7 +458,7 @@ ParamFileRead ReadTextParamFile(std::string_view bytes, ImageModel& m, ParamFile
             break;
         }
         if (*t == kVersionsKeyword) {
-            skipToMemoLine(c);
+            skipVersionLines(c);
             continue;
         }
         for (const Section& s : sections()) {

@@ -19,7 +19,8 @@ struct ParamFileVersions {
     std::string buildTime;
 };
 
-// The whole file, CR LF line ends, from the image as it stands.
+// The whole file, CR LF line ends, from the image as it stands. A line break inside a stamp of
+// VERSIONS is written as a blank, so the stamps keep to their two lines.
 std::string WriteTextParamFile(const ParamImage& img, const ParamFileVersions& versions);
 
 // A written file is about 13 KB; anything far larger is no parameter file, and reading it would
@@ -43,8 +44,9 @@ struct ParamFileFault {
 
 // Reads a file's bytes into a copy of the model and assigns the copy to `m` only when every
 // section taken read cleanly. With m.activePageOnly set, only the sections of m.currentPage are
-// taken; the others are not read at all. Reading ends with the note, and the unit and program
-// stamps after VERSIONS are passed over up to the line of the note. The caller validates and
+// taken; the others are not read at all. Reading ends with the note. The line after VERSIONS is
+// passed over when its first word is HEX (the unit's stamp), and then the next when its first
+// word is EXE (the program's); a line ends at LF, CR LF or a lone CR. The caller validates and
 // shows afterwards.
 ParamFileRead ReadTextParamFile(std::string_view bytes, ImageModel& m, ParamFileFault* fault = nullptr);
 

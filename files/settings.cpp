@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <utility>
 #include <sys/stat.h>
 
 #include "platform/sys/atomic_file.h"
@@ -79,8 +80,8 @@ void ReadSettingsIni(const sys::IniDocument& ini, SettingsValues& v)
 {
     v.left = readBounded(ini, kLeft, v.left, -kMaxWindowCoordinate, kMaxWindowCoordinate);
     v.top = readBounded(ini, kTop, v.top, -kMaxWindowCoordinate, kMaxWindowCoordinate);
-    v.height = readBounded(ini, kHeight, v.height, 1, kMaxWindowCoordinate);
-    v.width = readBounded(ini, kWidth, v.width, 1, kMaxWindowCoordinate);
+    v.height = readBounded(ini, kHeight, v.height, kMinWindowHeight, kMaxWindowCoordinate);
+    v.width = readBounded(ini, kWidth, v.width, kMinWindowWidth, kMaxWindowCoordinate);
     // A missing key gives the current choice back.
     v.comPortChoice = portFromFile(ini.ReadInteger(kSettingsSection, kComPort, v.comPortChoice + 1));
     v.autoPortIndex = portFromFile(ini.ReadInteger(kSettingsSection, kComPortAuto, v.autoPortIndex + 1));
@@ -114,9 +115,41 @@ void WriteSettingsIni(sys::IniDocument& ini, const SettingsValues& v)
     put(kAllB, v.allPositionB ? 1 : 0);
 }
 
+std::optional<SettingsIniOut> SettingsIniForClose(sys::IniDocument old, const SettingsValues& v)
+{
+    // Measured as written, CR LF line ends included: an LF-only file grows by a byte a line.
+    auto fits = [](const sys::IniDocument& d) { return d.Text().size() <= kMaxSettingsFileBytes; };
+    const std::optional<std::string> word = old.ValueExists(kSettingsSection, kServiceWord)
+        ? std::optional<std::string>(old.ReadString(kSettingsSection, kServiceWord, ""))
+        : std::nullopt;
+    SettingsIniOut out{std::move(old), false};
+    WriteSettingsIni(out.document, v);
+    if (fits(out.document))
+        return out;
+
+    out = SettingsIniOut{sys::IniDocument(), true};
+    WriteSettingsIni(out.document, v);
+    if (word) {
+        sys::IniDocument withWord = out.document;
+        if (withWord.WriteString(kSettingsSection, kServiceWord, *word) && fits(withWord))
+            out.document = std::move(withWord);
+    }
+    if (!fits(out.document))
+        return std::nullopt;
+    return out;
+}
+
 bool KeepRefusedFile(const std::string& path)
 {
-    return std::rename(path.c_str(), (path + kRefusedFileSuffix).c_str()) == 0;
+    const std::string kept = path + kRefusedFileSuffix;
+    // Read through a link and written beside it: the user's link keeps naming the user's file.
+    const std::optional<std::string> content = sys::readWholeFile(path);
+    if (content && sys::writeFileAtomic(kept, *content))
+        return true;
+    // A plain file that can't be copied (too large, or its older copy read-only) is moved aside
+    // whole, so the close can still write a new one; a link is never moved.
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::rename(path.c_str(), kept.c_str()) == 0;
 }
 
 bool IsOversizedSettingsFile(const std::string& path)

@@ -45,6 +45,10 @@ struct SettingsValues {
 
 // Window coordinates we accept from the file; anything beyond is a damaged value.
 inline constexpr int kMaxWindowCoordinate = 32000;
+// A smaller stored size would hide the menu bar and the tool bar (42 px high, its right edge
+// at 464): it is refused like a damaged value.
+inline constexpr int kMinWindowHeight = 64;
+inline constexpr int kMinWindowWidth = 464;
 
 // Reads the keys over `v`: a missing or malformed key keeps what `v` holds, and so does a
 // window bound or page index out of range. The two file names become empty when missing. The
@@ -55,8 +59,21 @@ void ReadSettingsIni(const sys::IniDocument& ini, SettingsValues& v);
 // name the file can't hold (a line break) is written empty, so no older name comes back.
 void WriteSettingsIni(sys::IniDocument& ini, const SettingsValues& v);
 
-// Moves a damaged settings file aside as `path` + ".bad", replacing an older one, so that the
-// close can write a fresh one without losing it. False when it could not be moved.
+// What the close writes into the INI file that held `old`: its own lines with the keys set; or,
+// when those would come to more bytes than the reader takes, a fresh file (`fresh`, the old one
+// is to be kept aside first) of the fourteen keys and the "ServiceWord" the old file held, so
+// that service mode is not lost. Nothing when even that would not fit.
+struct SettingsIniOut {
+    sys::IniDocument document;
+    bool fresh = false;
+};
+std::optional<SettingsIniOut> SettingsIniForClose(sys::IniDocument old, const SettingsValues& v);
+
+// Copies a refused settings file to `path` + ".bad", replacing an older copy, so that the close
+// can write a fresh one without losing it. The file stays; when it is a symbolic link, the link
+// and its target stay and the copy lies beside the link. A plain file that can't be copied (one
+// larger than any file the program reads, 16 MiB) is moved there instead. False when it could be
+// neither copied nor moved; a link is never moved.
 bool KeepRefusedFile(const std::string& path);
 
 // True when `path` is a regular file larger than kMaxSettingsFileBytes.

@@ -140,6 +140,7 @@ struct Row {
     std::vector<std::string> items;
 
     bool tabStop = true;
+    bool accentRoom = true;      // labels: room above the text for accented capitals
     bool visible = true;
     bool checked = false;
     bool transparent = false;
@@ -170,6 +171,7 @@ struct Row {
     Row& colourIs(Colour c) { colour = c; return *this; }
     Row& hinted(std::string h) { hint = std::move(h); showHint = true; return *this; }
     Row& noTab() { tabStop = false; return *this; }
+    Row& noAccentRoom() { accentRoom = false; return *this; }
     Row& hidden() { visible = false; return *this; }
     Row& bind(Event e, std::string h) { bindings.push_back({e, std::move(h)}); return *this; }
 

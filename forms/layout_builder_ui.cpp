@@ -296,6 +296,7 @@ private:
         switch (r.cls) {
         case ControlClass::Label: {
             auto* l = new vcl::TLabel(ParentControl(r));
+            l->SetAccentRoom(r.accentRoom);
             l->SetCaption(Q(r.caption));
             if (auto f = Notify(r, Event::OnClick))
                 l->OnClick = f;

@@ -192,8 +192,9 @@ void addCorrectionPage(Builder& b)
     const std::string vv = "GroupBoxKorVodaVzduch";
     b.group(s, vv, 258, 3, 271, 250, "Teplotní korekce vstřiku");
     // The coolant title starts left of its column (stored Left 85): the French "Températur
-    // moteur" would otherwise run into the air column's title at 165.
-    b.label(vv, "LabelVoda2", 45, 25, "Voda");
+    // moteur" would otherwise run into the air column's title at 165. At 66 every language's
+    // title still reaches over its edits, which start at 85.
+    b.label(vv, "LabelVoda2", 66, 25, "Voda");
     b.label(vv, "LabelVzduch2", 165, 25, "Vzduch");
     const char* vodaNames[5] = {"LabelVoda_10", "LabelVoda20", "LabelVoda50", "LabelVoda80", "LabelVoda110"};
     const char* temps[5] = {"-10 °C", "20 °C", "50 °C", "80 °C", "110 °C"};

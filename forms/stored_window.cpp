@@ -67,9 +67,11 @@ void addMonitorArea(Builder& b)
         g.showText = false;
         return g;
     };
-    b.label(kForm, "LabelRpm", 12, 486, "RPM = ---").withFont(19, true);
+    // These two stand 23 px above their gauges: with the room for accents they would reach into
+    // them. No language writes their captions, and they hold no accent.
+    b.label(kForm, "LabelRpm", 12, 486, "RPM = ---").withFont(19, true).noAccentRoom();
     gauge("CGaugeRpm", 13, 509, 220, Colour::Fuchsia, Colour::Default);
-    b.label(kForm, "LabelTpsMon", 12, 532, "TP= --- [%]").withFont(19, true);
+    b.label(kForm, "LabelTpsMon", 12, 532, "TP= --- [%]").withFont(19, true).noAccentRoom();
     gauge("CGaugeTps", 13, 555, 220, Colour::Background, Colour::Default);
     b.label(kForm, "LabelLambda", 12, 578, "LAMBDA= --- [mV]").withFont(16);
     gauge("CGaugeLambda", 13, 601, 220, Colour::Default, Colour::BtnFace);

@@ -48,8 +48,7 @@ void range(ControlPlan& p, int extra, int min, int max, int inc)
 }
 
 // The servo map's percent flag: the grid reads the map as percent only when the byte is 1, so
-// the box shows exactly that; ticking it for another value would let the next store write 1 over
-// a map that was just stored as raw positions.
+// the box shows exactly that; another value shows clear and stays until the user ticks the box.
 int percentFlagByte(int page)
 {
     return page == 11 ? field::bIntakeServoPercent : page == 12 ? field::bExhaustServoPercent : -1;
@@ -181,6 +180,8 @@ void ShowMapPercentGrid(ImageModel& m, const PageState& s, ControlView& view, in
 void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
 {
     ParamImage& img = m.image;
+    ShownControls& shown = s.shown;
+    shown.clear();
     view.PlaceMapEditor(page);
     SetMapOffsets(page, s);
     if (m.sameMode)
@@ -192,13 +193,13 @@ void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
         }
     for (int c = 0; c < field::kAxisPoints; ++c) {
         view.ShowValue(paramUpDown(kAxisPair + c), img.byte(s.axisOffset + c) * 100);
-        s.shownAxis[static_cast<size_t>(c)] = view.Position(paramUpDown(kAxisPair + c));
+        shown.note(view, paramUpDown(kAxisPair + c), ControlKind::UpDown);
     }
     SelectDefaultMaps(m);
     ResampleDefaultInjMaps(m);
     for (int r = 0; r < field::kMapRows; ++r) {
         view.ShowValue(paramUpDown(kRowPair + r), img.word(field::wIapAxis + r));
-        s.shownRows[static_cast<size_t>(r)] = view.Position(paramUpDown(kRowPair + r));
+        shown.note(view, paramUpDown(kRowPair + r), ControlKind::UpDown);
     }
     if (m.sameMode)
         copyInj1AToChannels(m);
@@ -214,34 +215,49 @@ void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
     } else {
         ShowMapPercentGrid(m, s, view, s.mapOffset, map);
     }
+    for (int i = 0; i < field::kMapCells; ++i)
+        shown.note(view, paramUpDown(kGridPair + i), ControlKind::UpDown);
 
     view.SetChecked(ctl("CheckBoxTps_Uni"), img.byte(field::bAdvanceTpsRows) != 0);
+    shown.note(view, ctl("CheckBoxTps_Uni"), ControlKind::Check);
     view.Apply(ExtraRangesPlan(page));
     if (page == 11 && img.byte(field::bBikeCode) == 47)
         img.setByte(field::bStepMotor, 0);
-    ShowRows(MapExtraBindings(page), img, view);
-    if (const int flag = percentFlagByte(page); flag >= 0)
+    ShowRows(MapExtraBindings(page), img, view, &shown);
+    if (const int flag = percentFlagByte(page); flag >= 0) {
         view.SetChecked(ctl("CheckBoxProcenta"), img.byte(flag) == 1);
+        shown.note(view, ctl("CheckBoxProcenta"), ControlKind::Check);
+    }
     view.SetChecked(ctl("CheckBoxAll_Uni"), s.wholeMapFlags[static_cast<size_t>(page)] != 0);
 }
 
-void StoreInj1APage(ImageModel& m, ControlView& view)
+void StoreInj1APage(ImageModel& m, ControlView& view, const ShownControls* shown, const InjMapSet* baseBefore)
 {
     InjMapSet& pm = m.percentInjMaps;
+    const InjMapSet& base = m.baseInjMaps;
+    // A cell is written when the user changed it or when the store moved its base (its axis
+    // changed); a coupled channel's cell also when its Inj-1A cell changed. Others keep their
+    // words.
+    auto moved = [&](size_t map, size_t k) { return baseBefore && (*baseBefore)[map][k] != base[map][k]; };
+    const size_t channels = m.coupledMode ? 4 : 1;
     for (int i = 0; i < field::kMapCells; ++i) {
         const auto k = static_cast<size_t>(i);
-        const int n = view.Position(paramUpDown(kGridPair + i));
-        const int o = pm[0][k];
-        if (m.coupledMode && n != o)
-            for (int map = 1; map <= 3; ++map)
-                pm[static_cast<size_t>(map)][k] = static_cast<uint16_t>(ClampLinkedPercent(pm[static_cast<size_t>(map)][k], n - o));
-        pm[0][k] = static_cast<uint16_t>(std::clamp(n, 0, 65535));
+        const Ctl cell = paramUpDown(kGridPair + i);
+        const int n = view.Position(cell);
+        const bool edited = ControlChanged(shown, cell, n);
+        if (edited) {
+            const int o = pm[0][k];
+            if (m.coupledMode && n != o)
+                for (size_t map = 1; map <= 3; ++map)
+                    pm[map][k] = static_cast<uint16_t>(ClampLinkedPercent(pm[map][k], n - o));
+            pm[0][k] = static_cast<uint16_t>(std::clamp(n, 0, 65535));
+        } else if (moved(0, k)) {
+            pm[0][k] = PercentFromWord(m.image.word(field::wInj1AMap + i), (*baseBefore)[0][k], pm[0][k]);
+        }
+        for (size_t map = 0; map < channels; ++map)
+            if (edited || moved(map, k))
+                m.image.setWord(kInjMapWord[map] + i, WordFromPercent(pm[map][k], base[map][k]));
     }
-    ApplyPercentMap(pm[0], m.baseInjMaps[0], m.image, field::wInj1AMap);
-    if (m.coupledMode)
-        for (int map = 1; map <= 3; ++map)
-            ApplyPercentMap(pm[static_cast<size_t>(map)], m.baseInjMaps[static_cast<size_t>(map)], m.image,
-                            kInjMapWord[static_cast<size_t>(map)]);
     if (m.sameMode)
         copyInj1AToChannels(m);
 }
@@ -249,6 +265,7 @@ void StoreInj1APage(ImageModel& m, ControlView& view)
 void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
 {
     ParamImage& img = m.image;
+    const ShownControls& shown = s.shown;
     SetMapOffsets(page, s);
     // The divisor comes from the flags as the image holds them before this store.
     s.gridStep = MapGridLimits(page, img).step;
@@ -259,11 +276,11 @@ void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
                               m.percentInjMaps[static_cast<size_t>(map)]);
 
     for (int c = 0; c < field::kAxisPoints; ++c) {
-        // An axis point the up-down cannot show (a servo point of 0 to 2) stays as it is until
-        // the user sets the control.
-        const int p = view.Position(paramUpDown(kAxisPair + c));
-        const int n = p == s.shownAxis[static_cast<size_t>(c)] ? img.byte(s.axisOffset + c)
-                                                               : std::clamp(p / 100, 0, 255);
+        // A point the user left stays as the image holds it, also one the up-down cannot show
+        // (a servo point of 0 to 2).
+        const Ctl point = paramUpDown(kAxisPair + c);
+        const int p = view.Position(point);
+        const int n = ControlChanged(&shown, point, p) ? std::clamp(p / 100, 0, 255) : img.byte(s.axisOffset + c);
         if (page == 2) {
             const int o = img.byte(field::bRpmAxisInj1A + c);
             if (m.coupledMode && n != o)
@@ -277,35 +294,55 @@ void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
             img.setByte(s.axisOffset + c, static_cast<uint8_t>(n));
         }
     }
+    const InjMapSet baseBefore = m.baseInjMaps;
     SelectDefaultMaps(m);
     ResampleDefaultInjMaps(m);
 
     // Likewise a pressure point above the up-down's maximum.
     for (int r = 0; r < field::kMapRows; ++r) {
-        const int p = view.Position(paramUpDown(kRowPair + r));
-        if (p != s.shownRows[static_cast<size_t>(r)])
+        const Ctl point = paramUpDown(kRowPair + r);
+        const int p = view.Position(point);
+        if (ControlChanged(&shown, point, p))
             img.setWord(field::wIapAxis + r, static_cast<uint16_t>(std::clamp(p, 0, 65535)));
     }
 
     const int map = PercentMapOf(page);
     if (page == 2) {
-        StoreInj1APage(m, view);
+        StoreInj1APage(m, view, &shown, &baseBefore);
     } else if (map >= 0) {
-        InjMap& percent = m.percentInjMaps[static_cast<size_t>(map)];
-        for (int i = 0; i < field::kMapCells; ++i)
-            percent[static_cast<size_t>(i)] =
-                static_cast<uint16_t>(std::clamp(view.Position(paramUpDown(kGridPair + i)), 0, 65535));
-        ApplyPercentMap(percent, m.baseInjMaps[static_cast<size_t>(map)], img, s.mapOffset);
+        // As on page 2: edited cells take their new percent, cells whose base moved keep theirs,
+        // the others keep their words.
+        const auto mk = static_cast<size_t>(map);
+        InjMap& percent = m.percentInjMaps[mk];
+        const InjMap& base = m.baseInjMaps[mk];
+        for (int i = 0; i < field::kMapCells; ++i) {
+            const auto k = static_cast<size_t>(i);
+            const Ctl cell = paramUpDown(kGridPair + i);
+            const int p = view.Position(cell);
+            if (ControlChanged(&shown, cell, p))
+                percent[k] = static_cast<uint16_t>(std::clamp(p, 0, 65535));
+            else if (base[k] != baseBefore[mk][k])
+                percent[k] = PercentFromWord(img.word(s.mapOffset + i), baseBefore[mk][k], percent[k]);
+            else
+                continue;
+            img.setWord(s.mapOffset + i, WordFromPercent(percent[k], base[k]));
+        }
     } else {
-        for (int i = 0; i < field::kMapCells; ++i)
-            img.setByte(s.mapOffset + i, toByte(view.Position(paramUpDown(kGridPair + i)) / s.gridStep));
+        for (int i = 0; i < field::kMapCells; ++i) {
+            const Ctl cell = paramUpDown(kGridPair + i);
+            const int p = view.Position(cell);
+            if (ControlChanged(&shown, cell, p))
+                img.setByte(s.mapOffset + i, toByte(p / s.gridStep));
+        }
     }
 
-    if (page == 1)
-        img.setByte(field::bAdvanceTpsRows, view.Checked(ctl("CheckBoxTps_Uni")) ? 1 : 0);
-    StoreRows(MapExtraBindings(page), img, view);
-    if (const int flag = percentFlagByte(page); flag >= 0)
-        img.setByte(flag, view.Checked(ctl("CheckBoxProcenta")) ? 1 : 0);
+    const Ctl tps = ctl("CheckBoxTps_Uni");
+    if (page == 1 && ControlChanged(&shown, tps, view.Checked(tps) ? 1 : 0))
+        img.setByte(field::bAdvanceTpsRows, view.Checked(tps) ? 1 : 0);
+    StoreRows(MapExtraBindings(page), img, view, &shown);
+    const Ctl percentBox = ctl("CheckBoxProcenta");
+    if (const int flag = percentFlagByte(page); flag >= 0 && ControlChanged(&shown, percentBox, view.Checked(percentBox) ? 1 : 0))
+        img.setByte(flag, view.Checked(percentBox) ? 1 : 0);
     s.wholeMapFlags[static_cast<size_t>(page)] = view.Checked(ctl("CheckBoxAll_Uni")) ? 1 : 0;
 }
 

@@ -46,8 +46,10 @@ void ShowMapPercentGrid(ImageModel& m, const PageState& s, ControlView& view, in
 
 void ShowMapPage(int page, ImageModel& m, PageState& s, ControlView& view);
 void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view);
-// The grid of page 2 with the coupled and same-map rules.
-void StoreInj1APage(ImageModel& m, ControlView& view);
+// The grid of page 2 with the coupled and same-map rules: only the cells the user changed since
+// `shown`, and those whose base moved from `baseBefore` (without a record, every cell).
+void StoreInj1APage(ImageModel& m, ControlView& view, const ShownControls* shown = nullptr,
+                    const InjMapSet* baseBefore = nullptr);
 
 // A coupled shift of a percent cell, kept to 0..1000; a cell already above 1000 has its own
 // value as ceiling.

@@ -27,7 +27,7 @@ template <class V> bool stepValue(V& v, V ceiling, Step s)
 bool stepByte(ParamImage& img, int n, Step s)
 {
     uint8_t v = img.byte(n);
-    if (!stepValue<uint8_t>(v, ByteCellMax(n), s))
+    if (!stepValue<uint8_t>(v, StepCellMax(img, n), s))
         return false;
     img.setByte(n, v);
     return true;
@@ -70,6 +70,16 @@ uint8_t ByteCellMax(int n)
     const bool servoFirstRow = (n >= field::bExhaustServoMap && n < field::bExhaustServoMap + kCols) ||
                                (n >= field::bIntakeServoMap && n < field::bIntakeServoMap + kCols);
     return servoFirstRow ? kServoFirstRowMax : 255;
+}
+
+uint8_t StepCellMax(const ParamImage& img, int n)
+{
+    // A servo map in percent: its grid stops at 100, so a step never takes a cell past it.
+    const bool exhaust = n >= field::bExhaustServoMap && n < field::bExhaustServoMap + field::kMapCells;
+    const bool intake = n >= field::bIntakeServoMap && n < field::bIntakeServoMap + field::kMapCells;
+    if ((exhaust && img.byte(field::bExhaustServoPercent) == 1) || (intake && img.byte(field::bIntakeServoPercent) == 1))
+        return std::min<uint8_t>(kServoPercentMax, ByteCellMax(n));
+    return ByteCellMax(n);
 }
 
 void StepMapColumnsByte(ParamImage& img, int offset, int a, int b, Step s)

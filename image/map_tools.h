@@ -16,9 +16,13 @@ constexpr uint8_t kPositionMax = 144;
 // the two servo maps, else 255.
 constexpr uint8_t kServoFirstRowMax = 249;
 uint8_t ByteCellMax(int n);
+// The ceiling of a step of the tools: ByteCellMax, and 100 in a servo map held in percent (its
+// percent flag 1), where a cell already above stays and may only step down.
+constexpr uint8_t kServoPercentMax = 100;
+uint8_t StepCellMax(const ParamImage& img, int n);
 
 // Columns a..b (all ten rows) of the byte map at image byte `offset` step by one, a cell at
-// its floor (0) or ceiling (ByteCellMax) staying. Columns outside 0..14 are ignored.
+// its floor (0) or ceiling (StepCellMax) staying. Columns outside 0..14 are ignored.
 void StepMapColumnsByte(ParamImage& img, int offset, int a, int b, Step s);
 // The same on a 150-cell word map (floor 0, ceiling 65535).
 void StepMapColumnsWord(InjMap& map, int a, int b, Step s);

@@ -33,7 +33,7 @@ void refreshRace(const ParamImage& img, RefreshPlan& r)
     box.enabled = temp;
     if (!temp) {
         r.tempDisplayByte = 0;
-        box.checked = false; // else the next store would write the 1 back
+        box.checked = false; // the box shows the cleared byte
     }
     const int s = img.byte(field::bGearSystem), n = img.byte(field::bGearCount);
     p.at("LabelRaceGear1").visible = s != 3;
@@ -247,20 +247,23 @@ ShowOutcome ShowActivePage(ImageModel& m, PageState& s, ControlView& view, const
     if (ctx.activePageIndex >= 0 && ctx.activePageIndex < kPageCount)
         m.currentPage = static_cast<uint8_t>(ctx.activePageIndex);
     const int page = m.currentPage;
+    s.shown.clear();
     if (isMapPage(page)) {
         ShowMapPage(page, m, s, view);
     } else if (page != kMonitorPage) {
         BikeShowResult bike;
-        ShowRowPage(page, m, ctx.unitId, view, &bike, &s.shownMemo);
+        ShowRowPage(page, m, ctx.unitId, view, &bike, &s.shown);
         out.wrongBike = bike.wrongBike;
     }
-    ShowRows(AccelCorrBindings(), m.image, view);
+    ShowRows(AccelCorrBindings(), m.image, view, &s.shown);
     RefreshActivePage(m, s, view, ctx);
     // The read lock is shown whatever the page, so the box never disagrees with the image.
     const bool locked = m.image.byte(field::bReadLock) != 0;
     view.Apply(ControlOp{.target = ctl("CheckBoxZakazCteni"),
                          .checked = locked,
                          .colour = locked ? Colour::Red : Colour::BtnFace});
+    // What the page holds once the show is done is what the next store compares with.
+    s.shown.reread(view);
     return out;
 }
 
@@ -270,8 +273,8 @@ void StorePageToImage(ImageModel& m, PageState& s, ControlView& view)
     if (isMapPage(page))
         StoreMapPage(page, m, s, view);
     else if (page < kMonitorPage)
-        StoreRowPage(page, m, view, &s.shownMemo);
-    StoreRows(AccelCorrBindings(), m.image, view);
+        StoreRowPage(page, m, view, &s.shown);
+    StoreRows(AccelCorrBindings(), m.image, view, &s.shown);
 }
 
 } // namespace korvane

@@ -54,7 +54,8 @@ struct ShowOutcome {
 // The active tab becomes CurrentPage (an index outside 0..18 is ignored), the page and the
 // acceleration correction are shown, the page refreshed, and the read-lock box shown.
 ShowOutcome ShowActivePage(ImageModel& m, PageState& s, ControlView& view, const ShowContext& ctx);
-// Stores the controls of CurrentPage, then the acceleration correction.
+// Stores the controls of CurrentPage that the user changed since the last show, then the
+// acceleration correction likewise.
 void StorePageToImage(ImageModel& m, PageState& s, ControlView& view);
 // The refresh alone, reading the two check boxes it depends on from the view.
 void RefreshActivePage(ImageModel& m, PageState& s, ControlView& view, const ShowContext& ctx);

@@ -42,3 +42,34 @@ bool ControlPlan::touches(const Ctl& c) const
 }
 
 } // namespace korvane
+
+namespace korvane {
+
+int ReadControl(ControlView& view, const Ctl& c, ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Check: return view.Checked(c) ? 1 : 0;
+    case ControlKind::Radio: return view.ItemIndex(c);
+    case ControlKind::UpDown: break;
+    }
+    return view.Position(c);
+}
+
+void ShownControls::note(ControlView& view, const Ctl& c, ControlKind kind)
+{
+    entries_.insert_or_assign(c.key(), Entry{c, kind, ReadControl(view, c, kind)});
+}
+
+void ShownControls::reread(ControlView& view)
+{
+    for (auto& [key, e] : entries_)
+        e.value = ReadControl(view, e.control, e.kind);
+}
+
+bool ShownControls::changed(const Ctl& c, int now) const
+{
+    const auto it = entries_.find(c.key());
+    return it == entries_.end() || it->second.value != now;
+}
+
+} // namespace korvane

@@ -4,6 +4,7 @@
 // implements the view over the real controls and copies plans onto them.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,42 @@ public:
     }
 };
 
+// What a show left in the bound controls of the active page, read back from each control once
+// the show is over. A store writes a control only when it now reads otherwise, so a value the
+// control cannot hold (out of its range, not a whole percent, a flag other than 0 or 1) stays in
+// the image until the user changes the control; a number typed and not yet committed still
+// reads as a change. A control no show has noted counts as changed.
+enum class ControlKind : uint8_t { UpDown, Check, Radio };
+int ReadControl(ControlView& view, const Ctl& c, ControlKind kind);
+
+class ShownControls {
+public:
+    void clear()
+    {
+        entries_.clear();
+        memo.reset();
+    }
+    void note(ControlView& view, const Ctl& c, ControlKind kind);
+    // Every noted control read again, at the end of the show.
+    void reread(ControlView& view);
+    bool changed(const Ctl& c, int now) const;
+    std::optional<std::string> memo; // the note as the memo holds it after the show
+
+private:
+    struct Entry {
+        Ctl control;
+        ControlKind kind;
+        int value;
+    };
+    std::map<std::string, Entry> entries_;
+};
+
+// Without a record every control counts as changed.
+inline bool ControlChanged(const ShownControls* shown, const Ctl& c, int now)
+{
+    return !shown || shown->changed(c, now);
+}
+
 // Page state the main window keeps beside the image.
 struct PageState {
     uint16_t axisOffset = 365;
@@ -103,11 +140,7 @@ struct PageState {
     uint8_t msDisplay = 0;
     uint8_t advanceLimitFlag = 0;
     std::array<uint8_t, kPageCount> wholeMapFlags{};
-    // What the last show left in controls that cannot hold every valid image value: a store
-    // writes the image's own value back unless the user changed the control since.
-    std::array<int, 15> shownAxis{};
-    std::array<int, 10> shownRows{};
-    std::string shownMemo;
+    ShownControls shown; // the active page's controls as its last show left them
 };
 
 constexpr bool isMapPage(int page)

@@ -50,9 +50,9 @@ void FormView::ShowValue(const Ctl& c, int v)
     if (!u)
         return;
     // Equal and shown as such: the edit keeps its text. Text that is no number or out of range
-    // is rewritten, so the page never shows what the image does not hold. A position left
-    // outside a range lowered since (the idle mode, the servo's percent flag) counts as
-    // unequal, so it is clamped now and the next store writes the clamped value.
+    // is rewritten. A position left outside a range lowered since (the idle mode, the servo's
+    // percent flag) counts as unequal and is clamped now. The page then shows the clamped
+    // value while the image keeps its own: a store writes only what the user changed.
     const int p = u->Position();
     const bool inRange = p >= std::min(u->Min(), u->Max()) && p <= std::max(u->Min(), u->Max());
     if (p == v && inRange && (!u->Associate() || EditShowsPosition(u->Associate()->Text(), p)))

@@ -199,7 +199,12 @@ int StoredValue(const RowBinding& b, int position)
     return std::clamp(v, 0, hi);
 }
 
-void ShowRows(std::span<const RowBinding> rows, const ParamImage& img, ControlView& view)
+ControlKind KindOf(const RowBinding& b)
+{
+    return b.kind == K::Check ? ControlKind::Check : b.kind == K::Radio ? ControlKind::Radio : ControlKind::UpDown;
+}
+
+void ShowRows(std::span<const RowBinding> rows, const ParamImage& img, ControlView& view, ShownControls* shown)
 {
     for (const RowBinding& b : rows)
         for (int i = 0; i < b.count; ++i) {
@@ -214,22 +219,21 @@ void ShowRows(std::span<const RowBinding> rows, const ParamImage& img, ControlVi
                 else
                     view.ShowValue(c, v);
             }
+            if (shown)
+                shown->note(view, c, KindOf(b));
         }
 }
 
-void StoreRows(std::span<const RowBinding> rows, ParamImage& img, ControlView& view)
+void StoreRows(std::span<const RowBinding> rows, ParamImage& img, ControlView& view, const ShownControls* shown)
 {
     for (const RowBinding& b : rows) {
         if (b.showOnly)
             continue;
         for (int i = 0; i < b.count; ++i) {
             const Ctl c = b.control_at(i);
-            int pos = 0;
-            switch (b.kind) {
-            case K::Check: pos = view.Checked(c) ? 1 : 0; break;
-            case K::Radio: pos = view.ItemIndex(c); break;
-            default: pos = view.Position(c);
-            }
+            const int pos = ReadControl(view, c, KindOf(b));
+            if (!ControlChanged(shown, c, pos))
+                continue;
             const int v = StoredValue(b, pos);
             if (b.kind == K::Word)
                 img.setWord(b.element(i), static_cast<uint16_t>(v));
@@ -275,7 +279,7 @@ KORVANE_ROW_PAGE(Ladeni, 17)
 void StoreIdlePage(ParamImage& img, ControlView& view) { StoreRows(RowPageBindings(13), img, view); }
 
 BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view,
-                            std::string* shownMemo)
+                            ShownControls* shown)
 {
     ControlPlan labels;
     labels.at("LabelVerze1").caption = unitId.name;
@@ -286,28 +290,28 @@ BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, Co
     view.Apply(labels);
 
     const std::span<const RowBinding> rows = RowPageBindings(0);
-    ShowRows(rows.first(1), img, view); // the read lock
+    ShowRows(rows.first(1), img, view, shown); // the read lock
     view.Apply(ControlOp{.target = ctl("CheckBoxZakazCteni"),
                          .colour = img.byte(field::bReadLock) != 0 ? Colour::Red : Colour::BtnFace});
 
     const BikeSelection sel = ShowBikeSelection(img.byte(field::bBikeCode));
     view.SetComboIndex(ctl("ComboBoxBike"), sel.item);
     view.SetMemoBytes(ctl("Memo1"), showMemo(img));
-    if (shownMemo)
-        *shownMemo = view.MemoBytes(ctl("Memo1"));
-    ShowRows(rows.subspan(1), img, view);
+    if (shown)
+        shown->memo = view.MemoBytes(ctl("Memo1"));
+    ShowRows(rows.subspan(1), img, view, shown);
     return {sel.wrongBike};
 }
 
-void StoreBikePage(ParamImage& img, ControlView& view, const std::string* shownMemo)
+void StoreBikePage(ParamImage& img, ControlView& view, const ShownControls* shown)
 {
     img.setByte(field::bBikeCode, StoreBikeCode(view.ComboIndex(ctl("ComboBoxBike")), img.byte(field::bBikeCode)));
     // The note's bytes change only when the user edited it: reading it back from the memo
     // would rewrite line ends and characters outside the code page of a note from the unit.
     const std::string memo = view.MemoBytes(ctl("Memo1"));
-    if (!shownMemo || memo != *shownMemo)
+    if (!shown || !shown->memo || memo != *shown->memo)
         storeMemo(img, memo);
-    StoreRows(RowPageBindings(0), img, view);
+    StoreRows(RowPageBindings(0), img, view, shown);
 }
 
 ControlPlan IdleStepPlan(const ImageModel& m)
@@ -321,32 +325,34 @@ ControlPlan IdleStepPlan(const ImageModel& m)
     return p;
 }
 
-void ShowIdlePage(ImageModel& m, ControlView& view)
+void ShowIdlePage(ImageModel& m, ControlView& view, ShownControls* shown)
 {
     SetIdleStep(m, view);
-    ShowRows(RowPageBindings(13), m.image, view);
+    ShowRows(RowPageBindings(13), m.image, view, shown);
 }
 
 void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView& view, BikeShowResult* bike,
-                 std::string* shownMemo)
+                 ShownControls* shown)
 {
+    if (shown)
+        shown->clear();
     if (page == 0) {
-        const BikeShowResult r = ShowBikePage(m.image, unitId, view, shownMemo);
+        const BikeShowResult r = ShowBikePage(m.image, unitId, view, shown);
         if (bike)
             *bike = r;
     } else if (page == 13) {
-        ShowIdlePage(m, view);
+        ShowIdlePage(m, view, shown);
     } else {
-        ShowRows(RowPageBindings(page), m.image, view);
+        ShowRows(RowPageBindings(page), m.image, view, shown);
     }
 }
 
-void StoreRowPage(int page, ImageModel& m, ControlView& view, const std::string* shownMemo)
+void StoreRowPage(int page, ImageModel& m, ControlView& view, const ShownControls* shown)
 {
     if (page == 0)
-        StoreBikePage(m.image, view, shownMemo);
+        StoreBikePage(m.image, view, shown);
     else
-        StoreRows(RowPageBindings(page), m.image, view);
+        StoreRows(RowPageBindings(page), m.image, view, shown);
 }
 
 } // namespace korvane

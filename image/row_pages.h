@@ -40,8 +40,12 @@ std::span<const RowBinding> AccelCorrBindings();       // shown and stored on ev
 int ShownValue(const RowBinding& b, const ParamImage& img, int i);
 int StoredValue(const RowBinding& b, int position);
 
-void ShowRows(std::span<const RowBinding> rows, const ParamImage& img, ControlView& view);
-void StoreRows(std::span<const RowBinding> rows, ParamImage& img, ControlView& view);
+ControlKind KindOf(const RowBinding& b);
+// The show notes each control in `shown`; the store writes only the controls that changed since.
+void ShowRows(std::span<const RowBinding> rows, const ParamImage& img, ControlView& view,
+              ShownControls* shown = nullptr);
+void StoreRows(std::span<const RowBinding> rows, ParamImage& img, ControlView& view,
+               const ShownControls* shown = nullptr);
 
 // The three setters by name, for the callers that show one field.
 void ShowWordParam(ControlView& view, const Ctl& upDown, const ParamImage& img, int word);
@@ -57,17 +61,17 @@ struct BikeShowResult {
     bool wrongBike = false;
 };
 
-// `shownMemo` keeps the note as the show left it in the memo; the store writes the note only
-// when the memo now differs from it (without it, always).
+// `shown` keeps the controls and the note as the show left them; the store writes the note only
+// when the memo now differs from it (without a record, always).
 BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view,
-                            std::string* shownMemo = nullptr);
-void StoreBikePage(ParamImage& img, ControlView& view, const std::string* shownMemo = nullptr);
+                            ShownControls* shown = nullptr);
+void StoreBikePage(ParamImage& img, ControlView& view, const ShownControls* shown = nullptr);
 
 // The nine idle-position up-downs take IdleStep and IdleStepMax (after SetIdleStep).
 ControlPlan IdleStepPlan(const ImageModel& m);
 
 // Page 13: SetIdleStep and its ranges first, then the values.
-void ShowIdlePage(ImageModel& m, ControlView& view);
+void ShowIdlePage(ImageModel& m, ControlView& view, ShownControls* shown = nullptr);
 
 // The per-page writers and readers of the row pages other than 0 and 13, by their tables.
 void StorePolohaPage(ParamImage& img, ControlView& view);
@@ -86,9 +90,10 @@ void ShowGearPage(const ParamImage& img, ControlView& view);
 void StoreLadeniPage(ParamImage& img, ControlView& view);
 void ShowLadeniPage(const ParamImage& img, ControlView& view);
 
-// Any row page by number (0..17 without the map pages); others do nothing.
+// Any row page by number (0..17 without the map pages); others do nothing. The show starts
+// `shown` afresh.
 void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView& view,
-                 BikeShowResult* bike = nullptr, std::string* shownMemo = nullptr);
-void StoreRowPage(int page, ImageModel& m, ControlView& view, const std::string* shownMemo = nullptr);
+                 BikeShowResult* bike = nullptr, ShownControls* shown = nullptr);
+void StoreRowPage(int page, ImageModel& m, ControlView& view, const ShownControls* shown = nullptr);
 
 } // namespace korvane

@@ -46,6 +46,24 @@ void SimUnit::SetDefaultId()
     id[kIdProtocolVersion] = kProgramVersion;
 }
 
+const char* SimActionName(SimAction a)
+{
+    switch (a) {
+    case SimAction::Drop: return "drop";
+    case SimAction::BadCheck: return "badcheck";
+    case SimAction::WrongCommand: return "wrongcmd";
+    case SimAction::Alter: return "alter";
+    case SimAction::Store: return "store";
+    case SimAction::Late: return "late";
+    case SimAction::Duplicate: return "duplicate";
+    case SimAction::Split: return "split";
+    case SimAction::Double: return "double";
+    case SimAction::Garbage: return "garbage";
+    case SimAction::Hangup: return "hangup";
+    }
+    return "?";
+}
+
 bool SimUnit::LoadFaultScript(const std::string& text, std::string* error)
 {
     std::istringstream lines(text);
@@ -90,6 +108,7 @@ bool SimUnit::LoadFaultScript(const std::string& text, std::string* error)
         else if (action == "badcheck") r.action = SimAction::BadCheck;
         else if (action == "wrongcmd") r.action = SimAction::WrongCommand;
         else if (action == "alter") { r.action = SimAction::Alter; needsArg = true; }
+        else if (action == "store") { r.action = SimAction::Store; needsArg = true; }
         else if (action == "late") { r.action = SimAction::Late; needsArg = true; }
         else if (action == "duplicate") r.action = SimAction::Duplicate;
         else if (action == "split") { r.action = SimAction::Split; needsArg = true; }
@@ -101,8 +120,8 @@ bool SimUnit::LoadFaultScript(const std::string& text, std::string* error)
             long arg = -1;
             if (!(words >> arg) || arg < 0)
                 return fail("action '" + action + "' needs a number");
-            if (r.action == SimAction::Alter && arg >= kFrameData)
-                return fail("alter takes a data byte 0..149");
+            if ((r.action == SimAction::Alter || r.action == SimAction::Store) && arg >= kFrameData)
+                return fail(action + " takes a data byte 0..149");
             r.arg = static_cast<int>(arg);
         }
         std::string extra;
@@ -512,7 +531,8 @@ UnitFrame SimUnit::MonitorReply(double nowUs, bool liveTuning)
     return f;
 }
 
-std::vector<uint8_t> SimUnit::Answer(const UnitFrame& rq, double nowUs, bool* answered)
+std::vector<uint8_t> SimUnit::Answer(const UnitFrame& rq, double nowUs, const std::vector<int>& storeFaults,
+                                     bool* answered)
 {
     *answered = false;
     UnitFrame reply{};
@@ -533,6 +553,11 @@ std::vector<uint8_t> SimUnit::Answer(const UnitFrame& rq, double nowUs, bool* an
         } else {
             if (write) {
                 std::memcpy(memory.block(block), rq.data() + 1, kFrameData);
+                // A unit that keeps other bytes than it was sent; its echo shows what it kept.
+                for (int at : storeFaults) {
+                    memory.block(block)[at] ^= 0x01;
+                    ++played[SimActionName(SimAction::Store)];
+                }
                 // Each written block (re)starts the save; a save that begins counts as one more
                 // programming.
                 if (SaveCountdown(nowUs) == 0)
@@ -584,14 +609,36 @@ SimReply SimUnit::OnRequest(const UnitFrame& request, double nowUs)
         return static_cast<const SimRule*>(nullptr);
     };
 
+    // Only what changes the unit's answer or memory counts as played.
+    auto count = [&](auto&& acts) {
+        for (const auto& r : active)
+            if (acts(r.action))
+                ++played[SimActionName(r.action)];
+    };
     if (const SimRule* h = has(SimAction::Hangup)) {
+        count([](SimAction a) { return a == SimAction::Hangup; });
         out.hangupMs = h->arg;
         return out;
     }
+    std::vector<int> storeFaults;
+    for (const auto& r : active)
+        if (r.action == SimAction::Store)
+            storeFaults.push_back(r.arg);
     bool answered = false;
-    std::vector<uint8_t> reply = Answer(request, nowUs, &answered);
-    if (!answered || has(SimAction::Drop))
+    std::vector<uint8_t> reply = Answer(request, nowUs, storeFaults, &answered);
+    if (!answered)
         return out;
+    if (has(SimAction::Drop)) {
+        count([](SimAction a) { return a == SimAction::Drop; });
+        return out;
+    }
+    count([](SimAction a) { return a != SimAction::Store && a != SimAction::Drop; });
+    if ((request[0] & 0xBF) == 0) { // the identification block goes out
+        if (id[kIdProtocolVersion] != kProgramVersion)
+            ++played["version"];
+        if (request[0] == kReadBlock && id[kIdReadPermission] != 1)
+            ++played["read-lock"];
+    }
 
     for (const auto& r : active) {
         if (r.action == SimAction::Alter) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ namespace korvane {
 // tool puts both on a pseudo-terminal, tests drive them directly with a virtual clock.
 
 enum class SimMatch { Any, Monitor, Read, Write, Exact };
-enum class SimAction { Drop, BadCheck, WrongCommand, Alter, Late, Duplicate, Split, Double, Garbage, Hangup };
+enum class SimAction { Drop, BadCheck, WrongCommand, Alter, Store, Late, Duplicate, Split, Double, Garbage, Hangup };
+
+// The word of an action in a fault script.
+const char* SimActionName(SimAction a);
 
 struct SimRule {
     SimMatch match = SimMatch::Any;
@@ -24,7 +28,7 @@ struct SimRule {
     int remaining = 1;        // requests still affected; 0 = every matching request
     bool forever = false;
     SimAction action = SimAction::Drop;
-    int arg = 0;              // Alter: data byte 0..149; Late/Split/Hangup: milliseconds
+    int arg = 0;              // Alter/Store: data byte 0..149; Late/Split/Hangup: milliseconds
 };
 
 // One chunk of output: bytes that start to leave `delayUs` after the previous chunk ended.
@@ -88,6 +92,11 @@ public:
     bool silent = false;
     std::vector<SimRule> rules;
     std::vector<SimLogEntry> log;
+    // Faults as the unit played them, by action word: a rule counts only where it changed what
+    // the unit did (a store rule on a monitor request changes nothing). "version" counts
+    // identification blocks sent with another protocol version, "read-lock" those sent to a
+    // Read without the read permission.
+    std::map<std::string, long> played;
     // The live engine: the same seed and times give the same frames.
     uint32_t seed = 1;
     double engineStartUs = 0; // the moment the run begins (engine still stopped for 1 s)
@@ -115,7 +124,9 @@ public:
     int SaveCountdown(double nowUs) const;
 
 private:
-    std::vector<uint8_t> Answer(const UnitFrame& request, double nowUs, bool* answered);
+    // storeFaults: data bytes the unit stores altered when the request writes a block 1..19.
+    std::vector<uint8_t> Answer(const UnitFrame& request, double nowUs, const std::vector<int>& storeFaults,
+                                bool* answered);
     UnitFrame EngineFrame(double nowUs, bool liveTuning) const;
 
     double saveStartUs_ = -1;

@@ -303,13 +303,20 @@ void UnitLink::HandleUnitReply()
             return; // a Verify never asks for block 0
         const uint8_t* mine = image_.block(block);
         for (int i = 0; i < kFrameData; ++i) {
-            if (block == 1 && i == 1)
+            if (block == 1 && i == field::bReadLock)
                 continue; // ReadLock is never compared
             if (data[i] != mine[i])
                 return;   // the timer asks again at the end of the window
         }
+        std::memcpy(verifiedBlocks_.block(block), data, kFrameData);
         if (block < kBlockCount) {
             RequestNextBlock();
+            return;
+        }
+        // The unit must hold the image as it stands now, not only as it stood when each block
+        // was compared: an edit during the Verify fails it.
+        if (!VerifiedBlocksStillMatch()) {
+            FailTransfer();
             return;
         }
         VerifyAfterProgram = 0;
@@ -351,6 +358,27 @@ void UnitLink::HandleUnitReply()
     TransferMode = ModeIdle;
 }
 
+// The red error of the running transfer's kind; a failed Verify also takes back the done text
+// of the Program before it.
+void UnitLink::FailTransfer()
+{
+    const TextSlot text = TransferMode == ModeRead     ? TextReadError
+                          : TransferMode == ModeVerify ? TextVerifyError
+                                                       : TextProgramError;
+    if (TransferMode == ModeVerify)
+        ProgramDone = 0;
+    ShowFinalStatus(texts_[text], StatusColour::Red);
+    TransferMode = ModeIdle;
+}
+
+bool UnitLink::VerifiedBlocksStillMatch() const
+{
+    for (int i = 0; i < kImageSize; ++i)
+        if (i != field::bReadLock && verifiedBlocks_.byte(i) != image_.byte(i))
+            return false;
+    return true;
+}
+
 // ---- the tick --------------------------------------------------------------------------
 
 void UnitLink::Timer1Timer()
@@ -369,13 +397,7 @@ void UnitLink::Timer1Timer()
             TicksSinceSend = 0;
             SendAttempts += 1;
             if (SendAttempts > kMaxTransmissions) {
-                const TextSlot text = TransferMode == ModeRead     ? TextReadError
-                                      : TransferMode == ModeVerify ? TextVerifyError
-                                                                   : TextProgramError;
-                if (TransferMode == ModeVerify)
-                    ProgramDone = 0;
-                ShowFinalStatus(texts_[text], StatusColour::Red);
-                TransferMode = ModeIdle;
+                FailTransfer();
             } else {
                 SendBlockFrame();
             }

@@ -121,6 +121,8 @@ private:
     int LowestFlaggedBlock() const;  // -1 when none
     void RequestNextBlock();
     void StartFollowOnVerify();
+    void FailTransfer();
+    bool VerifiedBlocksStillMatch() const;
     void AcceptIdBlock();
     void EndWithVersionMismatch();
     void Hook(const std::function<void()>& f) { if (f) f(); }
@@ -129,6 +131,9 @@ private:
     UnitPort& port_;
     const TextTable& texts_;
     ParamImage readStaging_{};        // a Read collects here and applies only when whole
+    // What the unit answered for each block a Verify judged equal; an edit made after its block
+    // was compared shows up against these when the last block arrives.
+    ParamImage verifiedBlocks_{};
     std::vector<std::string> messages_;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <QStyleOption>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -143,6 +145,14 @@ bool TRepeater::eventFilter(QObject* watched, QEvent* e)
 
 // ---- label ----
 
+int AccentRoom(const QFont& font)
+{
+    // The accented capitals of the four languages' texts; they reach highest in Czech.
+    static const QString kAccented = QStringLiteral(u"ÁČĎÉĚÍŇŘŠŤÚŮÝŽÀÈÄÖÜ");
+    const QFontMetrics fm(font);
+    return std::max(0, -fm.boundingRect(kAccented).top() - fm.ascent());
+}
+
 TLabel::TLabel(TControl* parent) : QLabel(), TControl(this, parent, clBtnFace)
 {
     setTextFormat(Qt::PlainText);
@@ -166,6 +176,12 @@ void TLabel::SetAutoSize(bool v)
     Fit();
 }
 
+void TLabel::SetAccentRoom(bool v)
+{
+    accentRoom_ = v;
+    Fit();
+}
+
 void TLabel::SetParent(TControl* parent)
 {
     TControl::SetParent(parent);
@@ -174,6 +190,9 @@ void TLabel::SetParent(TControl* parent)
 
 void TLabel::Fit()
 {
+    const int room = accentRoom_ ? AccentRoom(font()) : 0;
+    if (contentsMargins().top() != room)
+        setContentsMargins(0, room, 0, 0);
     if (autoSize_)
         resize(sizeHint()); // keeps Left/Top
 }

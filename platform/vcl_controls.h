@@ -77,11 +77,16 @@ private:
 
 // ---- label ----
 
+// The pixels that the accents of capitals (Č Ř Š Ž É Ú ...) rise above a font's ascent: the room a
+// label keeps above its text, the same for every label of one font.
+int AccentRoom(const QFont& font);
+
 // A label's own flags sit in a base built before TControl: TControl's constructor parents the
 // widget, which already delivers a font change (and so a Fit) to the label.
 struct TLabelFlags {
     bool autoSize_ = true;
     bool pressed_ = false;
+    bool accentRoom_ = true;
 };
 
 class TLabel : public QLabel, private TLabelFlags, public TControl {
@@ -91,6 +96,10 @@ public:
     void SetCaption(const QString& caption);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
+    // The label keeps its Top and draws its text AccentRoom lower, so accented capitals show
+    // whole and the baseline lies where the layout's Tops put it. Off: the text's own height.
+    bool KeepsAccentRoom() const { return accentRoom_; }
+    void SetAccentRoom(bool v);
     void SetParent(TControl* parent) override;
     TWatchedEvent<void(TObject*)> OnClick;
 

@@ -54,7 +54,7 @@ public:
     QTabBar* TabBar() const { return tabBar_; }
     TNotifyEvent OnChange;
     // Blank pixels left and right of a tab's text.
-    static constexpr int kTabPadding = 6;
+    static constexpr int kTabPadding = 5;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

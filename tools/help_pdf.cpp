@@ -32,8 +32,9 @@ int main(int argc, char** argv)
         pdf.setTitle(QString::fromUtf8(argv[3]));
         pdf.setCreator(QStringLiteral("Korvane programmer"));
         pdf.setResolution(300);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
+        // No margins of the page's own: printing the document adds 2 cm on every side.
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
 
         QTextDocument doc;
         QFont font(QStringLiteral("DejaVu Sans"));

@@ -44,8 +44,9 @@ void Usage()
         "                     default set of bike 11)\n"
         "  --faults FILE      fault script, one rule a line: <match> <count> <action> [arg]\n"
         "                     match: any|monitor|read|write|0xNN; count 0 = always;\n"
-        "                     action: drop|badcheck|wrongcmd|alter <byte 0..149>|late <ms>|\n"
-        "                             duplicate|split <ms>|double|garbage|hangup <ms>\n"
+        "                     action: drop|badcheck|wrongcmd|alter <byte 0..149>|\n"
+        "                             store <byte 0..149>|late <ms>|duplicate|split <ms>|\n"
+        "                             double|garbage|hangup <ms>\n"
         "  --frames FILE      fixed monitor frames instead of the live engine, in order;\n"
         "                     lines: frame | byte N V... | word K V | version V | badcheck |\n"
         "                     repeat N\n"
@@ -60,6 +61,7 @@ void Usage()
         "  --silent           never answer\n"
         "  --log FILE         log every received frame: time in ms and the 152 bytes in hex\n"
         "  --dump FILE        write the parameter memory (2850 raw bytes) to FILE on exit\n"
+        "  --played FILE      write the faults played, one \"<action> <count>\" a line, on exit\n"
         "  --run PROGRAM ...  start PROGRAM with KORVANE_PORTS set; stop when it ends\n",
         stderr);
 }
@@ -139,7 +141,7 @@ int main(int argc, char** argv)
     SimUnit unit;
     SimLine line(unit);
     line.turnaroundUs = 1000;
-    std::string portsDir, logPath, dumpPath;
+    std::string portsDir, logPath, dumpPath, playedPath;
     std::vector<int> coms;
     std::vector<char*> run;
     bool ownDir = false;
@@ -173,6 +175,7 @@ int main(int argc, char** argv)
         else if (a == "--silent") unit.silent = true;
         else if (a == "--log") logPath = next();
         else if (a == "--dump") dumpPath = next();
+        else if (a == "--played") playedPath = next();
         else if (a == "--name") {
             const std::string name = next();
             for (int k = 0; k < kIdNameLength; ++k)
@@ -378,6 +381,13 @@ int main(int argc, char** argv)
         std::ofstream dump(dumpPath, std::ios::binary | std::ios::trunc);
         dump.write(reinterpret_cast<const char*>(unit.memory.bytes.data()), kImageSize);
         if (!dump)
+            exitCode = 1;
+    }
+    if (!playedPath.empty()) {
+        std::ofstream played(playedPath, std::ios::trunc);
+        for (const auto& [action, n] : unit.played)
+            played << action << ' ' << n << '\n';
+        if (!played)
             exitCode = 1;
     }
     return exitCode;

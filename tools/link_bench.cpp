@@ -1,7 +1,10 @@
 // Runs a full Read + Verify and a full Program + Verify against korvane-sim on a pseudo-terminal
-// with real line pacing, and prints how long each took against the line's lower bound: first on
-// a plain port, then behind a USB adapter that holds each piece of a reply for its latency timer
-// (16 ms, a common default), and behind one switched to low latency (1 ms).
+// with real line pacing, and prints how long each took against the line's lower bound: on a
+// plain port and behind a USB adapter switched to low latency (it holds each piece of a reply
+// 1 ms), each with the unit's turnaround swept from 0 to 3 ms, then behind an adapter that holds
+// each piece for its default latency timer (16 ms). An exchange fits in one 55 ms tick only while
+// the request (26.4 ms), the turnaround, the reply (26.4 ms) and the adapter's hold stay under a
+// tick; past that it takes two. Usage: korvane-link-bench [turnaround-ms] (only that turnaround).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,11 +75,11 @@ bool RunCase(const BenchCase& c, int turnaroundMs)
         const int ticks = RunTicks(link, [&] { return link.TransferMode == ModeIdle; }, 2000);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("  %-16s %-20s %4d ticks %8.1f ms  line bound %.1f ms  ratio %.3f\n", what,
-                    link.status.hlaseniCaption.c_str(), ticks, ms, bound, ms / bound);
+        std::printf("  %-16s %-20s %4d ticks (%.2f an exchange) %8.1f ms  line bound %.1f ms  ratio %.3f\n", what,
+                    link.status.hlaseniCaption.c_str(), ticks, ticks / 39.0, ms, bound, ms / bound);
         return link.status.hlaseniCaption;
     };
-    std::printf("%s\n", c.what);
+    std::printf("%s, turnaround %d ms\n", c.what, turnaroundMs);
     const std::string r = run("Read + Verify", [&] { link.MenuReadClick(); });
     for (int i = 0; i < kImageSize; ++i)
         image.setByte(i, static_cast<uint8_t>(image.byte(i) ^ 0x01));
@@ -91,16 +94,18 @@ bool RunCase(const BenchCase& c, int turnaroundMs)
 
 int main(int argc, char** argv)
 {
-    const int turnaroundMs = argc > 1 ? std::atoi(argv[1]) : 1;
-    std::printf("turnaround %d ms, 39 exchanges of 2 x %.1f ms each\n", turnaroundMs,
-                152 * 10 * 1000.0 / 57600.0);
-    const BenchCase cases[] = {
+    const bool one = argc > 1;
+    const int only = one ? std::atoi(argv[1]) : 0;
+    std::printf("39 exchanges of 2 x %.1f ms each; a tick is 55 ms\n", 152 * 10 * 1000.0 / 57600.0);
+    const BenchCase swept[] = {
         {"plain port", 0},
-        {"USB adapter, 16 ms latency timer (pieces of 62 bytes)", 16},
         {"USB adapter in low latency, 1 ms latency timer", 1},
     };
     bool ok = true;
-    for (const BenchCase& c : cases)
-        ok = RunCase(c, turnaroundMs) && ok;
+    for (const BenchCase& c : swept)
+        for (int turnaround = 0; turnaround <= 3; ++turnaround)
+            if (!one || turnaround == only)
+                ok = RunCase(c, turnaround) && ok;
+    ok = RunCase({"USB adapter, 16 ms latency timer (pieces of 62 bytes)", 16}, one ? only : 1) && ok;
     return ok ? 0 : 1;
 }

@@ -1,10 +1,15 @@
 #include "platform/sys/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +45,57 @@ std::string resolveLinks(const std::string& path) {
     return target;
 }
 
+std::string joinFolder(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// The temporary files of a target are hidden names of bounded length beside it, so that a
+// target whose name is near the file system's limit still gets one:
+// "." + at most 200 bytes of the target's name + ".tmp" + six random characters. The name is
+// cut between UTF-8 characters: file systems that keep names as Unicode refuse a broken one.
+constexpr size_t kTempNameBytes = 200;
+constexpr std::string_view kTempMark = ".tmp";
+constexpr size_t kTempRandom = 6;
+
+std::string baseOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string tempPrefix(const std::string& target) {
+    const std::string name = baseOf(target);
+    size_t cut = std::min(name.size(), kTempNameBytes);
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return "." + name.substr(0, cut) + std::string(kTempMark);
+}
+
+bool isTempOf(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// Removes one temporary file when no writer holds it: a writer keeps its temporary file locked
+// from its creation to the rename, so one that can be locked at once was left by a write that
+// never ended.
+void removeIfStale(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held, named;
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        ::unlink(path.c_str());
+    ::close(fd);
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -71,9 +122,12 @@ bool writeAll(int fd, std::string_view data) {
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 void AtomicFileWriter::discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    // The name goes while the lock is still held, so nobody else takes the file for stale.
     if (!inPlace_ && !temp_.empty()) ::unlink(temp_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+    if (lock_ >= 0) ::close(lock_);
+    fd_ = -1;
+    lock_ = -1;
     temp_.clear();
     inPlace_ = false;
 }
@@ -109,8 +163,23 @@ bool AtomicFileWriter::open(const std::string& path, std::string* error) {
         mode = 0666 & ~mask;
     }
 
-    std::string temp = target_ + ".tmpXXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    removeStaleTemporaries(target_);
+    const std::string pattern = joinFolder(folderOf(target_), tempPrefix(target_)) + "XXXXXX";
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        temp = pattern;
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) break;
+        // Locked before anything is written. Another instance's clean-up may have taken the file
+        // for stale in the moment before the lock: then it is gone, and a fresh one is made.
+        struct stat st;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST;
+        }
+    }
     if (fd < 0) {
         const int err = errno;
         if (exists) {
@@ -150,6 +219,8 @@ bool AtomicFileWriter::commit(std::string_view data, std::string* error) {
     if (inPlace_ && ::ftruncate(fd_, 0) != 0) return fail("Cannot write");
     if (!writeAll(fd_, data)) return fail("Cannot write");
     if (::fsync(fd_) != 0) return fail("Cannot flush");
+    // A second descriptor keeps the lock over the rename, after the file's own close was checked.
+    if (!inPlace_) lock_ = ::dup(fd_);
     const int closing = fd_;
     fd_ = -1;
     if (::close(closing) != 0) return fail("Cannot write");
@@ -159,6 +230,7 @@ bool AtomicFileWriter::commit(std::string_view data, std::string* error) {
     }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail("Cannot replace");
     temp_.clear();
+    discard();
 
     // Make the rename itself durable; a failure here no longer endangers the data.
     int dir = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -167,6 +239,22 @@ bool AtomicFileWriter::commit(std::string_view data, std::string* error) {
         ::close(dir);
     }
     return true;
+}
+
+void removeStaleTemporaries(const std::string& path) {
+    if (path.empty()) return;
+    const std::string target = resolveLinks(path);
+    const std::string folder = folderOf(target);
+    const std::string prefix = tempPrefix(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (isTempOf(name, prefix)) found.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : found) removeIfStale(joinFolder(folder, name));
 }
 
 bool writeFileAtomic(const std::string& path, std::string_view data, std::string* error) {

@@ -13,8 +13,14 @@ namespace korvane::sys {
 //
 // open() makes a temporary file in the target's folder; commit() writes the
 // bytes there, flushes them to the disk and renames the temporary file over
-// the old one. Whatever goes wrong, the old file stays as it was and no
-// temporary file is left behind (an uncommitted writer removes its own).
+// the old one, which makes the target a new file (a hard link to the old one
+// keeps the old content, and the new file belongs to the user who writes).
+// Whatever goes wrong, the old file stays as it was and no temporary file is
+// left behind (an uncommitted writer removes its own). The temporary file is
+// named "." + at most 200 bytes of the target's name (cut between UTF-8
+// characters) + ".tmp" + six random characters and stays locked (flock)
+// while it exists; open() first removes the target's temporary files that a
+// killed write left (those it can lock).
 // A symbolic link at the target is followed, so the file it names is replaced
 // and the link is kept; a replaced file keeps its permissions. The folder
 // must exist; a name taken by anything but a regular file (a folder, a pipe)
@@ -36,8 +42,14 @@ private:
     std::string target_;
     std::string temp_;
     int fd_ = -1;
+    int lock_ = -1; // holds the temporary file's lock from the close to the rename
     bool inPlace_ = false;
 };
+
+// Removes the temporary files of `path` (a link is followed to its file) that
+// no writer holds: what writes killed half-way left. Another process's write
+// in progress keeps its file locked and is never touched.
+void removeStaleTemporaries(const std::string& path);
 
 // Both steps at once. Returns false on failure, with a readable reason in
 // `error` when given.

@@ -180,7 +180,11 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key, st
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at.insertAt), std::string(k) + "=" + stored);
     } else {
         if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();
-        lines_.push_back("[" + std::string(s) + "]");
+        // Appended piece by piece: "[" + std::string(s) draws a false -Wrestrict from GCC 12.
+        std::string header = "[";
+        header += s;
+        header += ']';
+        lines_.push_back(std::move(header));
         lines_.push_back(std::string(k) + "=" + stored);
     }
     return true;

@@ -85,20 +85,20 @@ void KillDuringWrites(const TempFolder& dir, const std::string& name,
         ASSERT_GE(v, 0) << "after a kill " << delayUs << " us into the writes, " << name
                         << " is none of its versions";
         ++seen[static_cast<size_t>(v)];
+        // What a killed write leaves is its own temporary file; the next write removes it.
         bool leftTemp = false;
         for (const std::string& n : Names(dir.path())) {
             if (n == name)
                 continue;
-            ASSERT_EQ(n.rfind(name + ".tmp", 0), 0u) << "a killed write left " << n;
+            ASSERT_EQ(n.rfind("." + name + ".tmp", 0), 0u) << "a killed write left " << n;
             leftTemp = true;
-            std::filesystem::remove(dir.file(n));
         }
         insideWrite += leftTemp ? 1 : 0;
     }
     EXPECT_GT(insideWrite, 0) << "no kill landed inside a write";
     // The file held version 2 when the kills began: some landed after a write had replaced it.
     EXPECT_GT(seen[1], 0);
-    // A later normal write clears up: the file is whole again.
+    // A later normal write clears up: the file is whole again, and alone.
     ASSERT_TRUE(write(0));
     EXPECT_EQ(check(path), 0);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{name});

@@ -530,6 +530,14 @@ TEST(ParamFile, HandEditedFiles)
     std::string flagOfFive = file;
     flagOfFive.replace(displayAt + 13, 5, "    5");
     std::string cut = file.substr(0, cutAt(file, "JET_1A") + 2 + 13 + 6 * 40 + 3); // "  " of a number
+    // the VERSIONS section, with stamps full of keywords, moved to just after the key line
+    auto versionsFirst = [&](const ParamFileVersions& v) {
+        const std::string f = WriteTextParamFile(src.image, v);
+        const size_t from = cutAt(f, "VERSIONS"), to = cutAt(f, "MEMO");
+        const size_t keyEnd = f.find("\r\n");
+        return f.substr(0, keyEnd) + f.substr(from, to - from) + f.substr(keyEnd, from - keyEnd) + f.substr(to);
+    };
+    const ParamFileVersions keywordStamps{"KOR IDLE GEAR", "TPS 2", "MEMO", "BIKE 4", "x"};
 
     struct Case {
         const char* name;
@@ -538,6 +546,7 @@ TEST(ParamFile, HandEditedFiles)
         std::string memo;          // the note afterwards, when opened
         std::string faultSection;  // when refused
         int faultLine = 0;
+        int cooling = 91;          // byte 35 afterwards, when opened
     };
     const std::vector<Case> cases{
         {"LF only", replaceAll(file, "\r\n", "\n"), ParamFileRead::Applied, "carb sync done", {}, 0},
@@ -554,8 +563,33 @@ TEST(ParamFile, HandEditedFiles)
         {"memo of 400 bytes", withMemo(400), ParamFileRead::Applied, memoOf(149), {}, 0},
         {"unit name with keywords", WriteTextParamFile(src.image, {"KOR IDLE GEAR", "TPS 2", "MEMO", "BIKE 4", "x"}),
          ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"CR only", replaceAll(file, "\r\n", "\r"), ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"versions before the other sections", versionsFirst(keywordStamps), ParamFileRead::Applied,
+         "carb sync done", {}, 0},
+        {"versions first, LF only", replaceAll(versionsFirst(keywordStamps), "\r\n", "\n"), ParamFileRead::Applied,
+         "carb sync done", {}, 0},
+        {"versions first, CR only", replaceAll(versionsFirst(keywordStamps), "\r\n", "\r"), ParamFileRead::Applied,
+         "carb sync done", {}, 0},
+        {"unit stamps with line breaks",
+         WriteTextParamFile(src.image, {"KOR\r\nBIKE 4", "\nIDLE 5", "\rTPS 2", "\r\nMEMO", "x"}),
+         ParamFileRead::Applied, "carb sync done", {}, 0},
+        // only the writer's two lines are passed over: what follows them is read again
+        {"no program stamp after the unit's",
+         replaceAll(file, "\r\nEXE  Nov 15 2007   11:27:30", "\r\nCOOLING 92"), ParamFileRead::Applied,
+         "carb sync done", {}, 0, 92},
+        {"a section in place of the stamps", replaceAll(file, "\r\nHEX  ", "\r\nCOOLING 92 HEX "),
+         ParamFileRead::Applied, "carb sync done", {}, 0, 92},
+        {"words after VERSIONS on its line", replaceAll(file, "VERSIONS\r\n", "VERSIONS COOLING 92\r\n"),
+         ParamFileRead::Applied, "carb sync done", {}, 0, 92},
         {"number cut off at the end", cut, ParamFileRead::Malformed, "", "JET_1A", linesBefore(cut, cut.size() - 3)},
         {"number out of range", outOfRange, ParamFileRead::Malformed, "", "COOLING", linesBefore(file, coolingAt)},
+        {"number out of range, LF only", replaceAll(outOfRange, "\r\n", "\n"), ParamFileRead::Malformed, "",
+         "COOLING", linesBefore(file, coolingAt)},
+        {"number out of range, CR only", replaceAll(outOfRange, "\r\n", "\r"), ParamFileRead::Malformed, "",
+         "COOLING", linesBefore(file, coolingAt)},
+        {"number out of range after the versions, CR only",
+         replaceAll(replaceAll(file, "\r\nMEMO", "\r\nCOOLING 300\r\nMEMO"), "\r\n", "\r"),
+         ParamFileRead::Malformed, "", "COOLING", linesBefore(file, cutAt(file, "MEMO") + 2)},
         {"flag other than 0 or 1", flagOfFive, ParamFileRead::Malformed, "", "DISPLAY", linesBefore(file, displayAt)},
     };
     for (const Case& c : cases) {
@@ -568,7 +602,7 @@ TEST(ParamFile, HandEditedFiles)
         if (c.want == ParamFileRead::Applied) {
             int firstDifferent = -1;
             for (int n = 2699; n >= 0; --n)
-                if (m.image.byte(n) != src.image.byte(n)) firstDifferent = n;
+                if (m.image.byte(n) != (n == 35 ? c.cooling : src.image.byte(n))) firstDifferent = n;
             EXPECT_EQ(firstDifferent, -1) << "nothing but the note differs from the written image";
             std::string memo;
             for (int n = 2700; n < 2849 && m.image.byte(n); ++n) memo += static_cast<char>(m.image.byte(n));
@@ -580,6 +614,18 @@ TEST(ParamFile, HandEditedFiles)
             EXPECT_EQ(fault.line, c.faultLine);
         }
     }
+    // a note moved before other sections takes its 149 bytes, and the file ends with it
+    {
+        ImageModel m = base;
+        const std::string memoFirst = "DOSTARIN_KEY    73 \r\n\r\nMEMO\r\nearly note\r\nCOOLING 92\r\nBIKE 4\r\n";
+        ASSERT_EQ(ReadTextParamFile(memoFirst, m), ParamFileRead::Applied);
+        std::string memo;
+        for (int n = 2700; n < 2849 && m.image.byte(n); ++n) memo += static_cast<char>(m.image.byte(n));
+        EXPECT_EQ(memo, "early note\r\nCOOLING 92\r\nBIKE 4\r\n");
+        EXPECT_EQ(m.image.byte(35), base.image.byte(35));
+        EXPECT_EQ(m.image.byte(0), 11);
+    }
+
     // far too large to be a parameter file: refused as a whole, before any reading
     ImageModel m = base;
     ParamFileFault fault{"x", 9};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,50 @@ TEST(SettingsIni, MissingFileOrKeysKeepTheCurrentValuesButTheNamesBecomeEmpty)
     EXPECT_EQ(readFrom("[BASIC]\r\nServiceWord=SERVIS_2\r\n", start).serviceWord, "SERVIS_2");
 }
 
+TEST(SettingsIni, TheCloseNeverWritesMoreThanTheReaderTakes)
+{
+    const SettingsValues v = someValues();
+    // The fourteen keys as the close writes them for these values.
+    const std::string keys = "[BASIC]\r\nLeft=120\r\nTop=-8\r\nHeight=600\r\nWidth=800\r\nComPort=2\r\n"
+                             "ComPortAuto=1\r\nLanguage=0\r\nFile=\r\nIniDir=\r\n"
+                             "PageControl1->ActivePageIndex=10\r\nCheckBoxZobrMs_Uni->Checked=0\r\n"
+                             "CheckBoxExtMonitor->Checked=0\r\nCheckBoxAll_PolohaA->Checked=0\r\n"
+                             "CheckBoxAll_PolohaB->Checked=0\r\n";
+    constexpr size_t kCap = 1 << 20;
+    auto padded = [](std::string head, const char* lineEnd, size_t total) {
+        const size_t end = std::string(lineEnd).size();
+        return head + ";" + std::string(total - head.size() - 1 - end, 'x') + lineEnd;
+    };
+    // 1 MiB of blank lines with LF ends: taken as read, but CR LF would double it.
+    std::string blankLines = "[BASIC]\nServiceWord=SERVIS_2\nTool=kept\n";
+    blankLines += std::string(kCap - blankLines.size(), '\n');
+    struct Case {
+        const char* what;
+        std::string old;
+        bool fresh;
+        std::string written; // when fresh
+    };
+    const Case cases[] = {
+        {"keys in place, 1 MiB", padded(keys, "\r\n", kCap), false, ""},
+        {"keys in place, one byte more", padded(keys, "\r\n", kCap + 1), true, keys},
+        {"blank LF lines", blankLines, true, keys + "ServiceWord=SERVIS_2\r\n"},
+        {"one long line that the keys push over", padded("[BASIC]\r\nServiceWord=S 2\r\n", "\r\n", kCap), true,
+         keys + "ServiceWord=S 2\r\n"},
+        // A word too long to keep (none that long can switch service mode on).
+        {"a service word of 1 MiB", padded("[BASIC]\r\nServiceWord=", "\r\n", kCap), true, keys},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.old.size(), kCap + 1);
+        const std::optional<SettingsIniOut> out = SettingsIniForClose(sys::IniDocument(c.old), v);
+        ASSERT_TRUE(out.has_value());
+        EXPECT_EQ(out->fresh, c.fresh);
+        const std::string text = out->document.Text();
+        EXPECT_LE(text.size(), kCap);
+        EXPECT_EQ(text, c.fresh ? c.written : c.old);
+    }
+}
+
 TEST(SettingsIni, ValuesAreTakenAsTheProgramReadsThemOrRefusedWhenUnusable)
 {
     const SettingsValues start = someValues();
@@ -224,16 +269,26 @@ TEST(SettingsIni, ValuesAreTakenAsTheProgramReadsThemOrRefusedWhenUnusable)
         {"Width=0", &SettingsValues::width, nullptr, nullptr, 800},
         {"Height=-300", &SettingsValues::height, nullptr, nullptr, 600},
         {"Height=700", &SettingsValues::height, nullptr, nullptr, 700},
+        // Smaller than the menu bar and tool bar (64 px high, 464 px wide): not a usable window.
+        {"Width=1", &SettingsValues::width, nullptr, nullptr, 800},
+        {"Height=1", &SettingsValues::height, nullptr, nullptr, 600},
+        {"Width=463", &SettingsValues::width, nullptr, nullptr, 800},
+        {"Width=464", &SettingsValues::width, nullptr, nullptr, 464},
+        {"Height=63", &SettingsValues::height, nullptr, nullptr, 600},
+        {"Height=64", &SettingsValues::height, nullptr, nullptr, 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const SettingsValues v = readFrom(std::string("[BASIC]\r\n") + c.line + "\r\n", start);
-        if (c.intField)
+        if (c.intField) {
             EXPECT_EQ(v.*c.intField, c.expected);
-        if (c.byteField)
+        }
+        if (c.byteField) {
             EXPECT_EQ(v.*c.byteField, c.expected);
-        if (c.boolField)
+        }
+        if (c.boolField) {
             EXPECT_EQ(v.*c.boolField ? 1 : 0, c.expected);
+        }
     }
 }
 
@@ -319,7 +374,8 @@ TEST(StateFile, ADamagedOrOversizedFileIsRefusedAndCanBeKeptAside)
     putFile(path + ".bad", "older");
     ASSERT_TRUE(KeepRefusedFile(path));
     EXPECT_EQ(fileBytes(path + ".bad"), numbers(kImageSize - 1, 5)); // replaces the older one
-    EXPECT_EQ(ReadStateFile(path).status, StateFileRead::Missing);
+    // A copy: the file stays where it is, for the close to write over.
+    EXPECT_EQ(fileBytes(path), numbers(kImageSize - 1, 5));
 
     // Above 1 MiB: a whole image followed by blanks is still damaged.
     putFile(path, numbers(kImageSize, 5) + numbers(kPageCount, 0) + std::string(kMaxSettingsFileBytes, ' '));
@@ -328,6 +384,72 @@ TEST(StateFile, ADamagedOrOversizedFileIsRefusedAndCanBeKeptAside)
     putFile(path, numbers(kImageSize, 5) + numbers(kPageCount, 0));
     EXPECT_FALSE(IsOversizedSettingsFile(path));
     EXPECT_EQ(ReadStateFile(path).status, StateFileRead::Taken);
+}
+
+TEST(StateFile, ARefusedLinkIsCopiedBesideItAndTheLinkAndItsTargetStay)
+{
+    // A state file the user keeps in a synced folder, linked into the settings folder.
+    TempFolder dir;
+    ASSERT_EQ(::mkdir(dir.file("synced").c_str(), 0700), 0);
+    const std::string target = dir.file("synced/state");
+    const std::string link = dir.file("_state");
+    putFile(target, "1 2 3");
+    ASSERT_EQ(::symlink("synced/state", link.c_str()), 0);
+    ASSERT_EQ(ReadStateFile(link).status, StateFileRead::Refused);
+
+    ASSERT_TRUE(KeepRefusedFile(link));
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(fileBytes(link), "1 2 3");
+    EXPECT_EQ(fileBytes(target), "1 2 3");
+    ASSERT_EQ(::lstat((link + ".bad").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(fileBytes(link + ".bad"), "1 2 3");
+    EXPECT_NE(::lstat((target + ".bad").c_str(), &st), 0);
+
+    // No copy can be made where a folder holds the name: false, and the link still stands.
+    ASSERT_EQ(::unlink((link + ".bad").c_str()), 0);
+    ASSERT_EQ(::mkdir((link + ".bad").c_str(), 0700), 0);
+    EXPECT_FALSE(KeepRefusedFile(link));
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(fileBytes(target), "1 2 3");
+}
+
+TEST(StateFile, AFileTooLargeToCopyIsMovedAsideWholeButALinkToOneStays)
+{
+    // Larger than any file the program reads (16 MiB), so no copy of it is made.
+    TempFolder dir;
+    const std::string path = dir.file("_state");
+    constexpr off_t kHuge = (16 << 20) + 1;
+    putFile(path, "1 2 3");
+    ASSERT_EQ(::truncate(path.c_str(), kHuge), 0);
+    ASSERT_EQ(ReadStateFile(path).status, StateFileRead::Refused);
+    ASSERT_TRUE(KeepRefusedFile(path));
+    struct stat st;
+    EXPECT_NE(::lstat(path.c_str(), &st), 0); // the close writes a new one
+    ASSERT_EQ(::lstat((path + ".bad").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_size, kHuge);
+
+    // Linked: nothing can be copied, so nothing moves and the close must not write.
+    ASSERT_EQ(::rename((path + ".bad").c_str(), dir.file("huge").c_str()), 0);
+    ASSERT_EQ(::symlink("huge", path.c_str()), 0);
+    EXPECT_FALSE(KeepRefusedFile(path));
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, kHuge);
+    EXPECT_NE(::lstat((path + ".bad").c_str(), &st), 0);
+
+    // A plain file whose older copy is read-only replaces that copy.
+    const std::string other = dir.file("_other");
+    putFile(other, "4 5 6");
+    putFile(other + ".bad", "older");
+    ASSERT_EQ(::chmod((other + ".bad").c_str(), 0444), 0);
+    ASSERT_TRUE(KeepRefusedFile(other));
+    EXPECT_EQ(fileBytes(other + ".bad"), "4 5 6");
 }
 
 TEST(StateFile, MissingFileOrUnwritableFolder)
@@ -377,8 +499,8 @@ TEST(ServiceMode, TheKeywordAsAWholeWordSwitchesItOn)
     putFile(path, "abc MVZD_IHHYOB\r\n");
     EXPECT_EQ(ReadServiceMode(path, k), 1);
     // Only a file of up to 64 KiB is read.
-    putFile(path, std::string(kMaxServiceModeFileBytes - 12, ' ') + "MVZD_IHHYOB ");
+    putFile(path, std::string(65536 - 12, ' ') + "MVZD_IHHYOB ");
     EXPECT_EQ(ReadServiceMode(path, k), 1);
-    putFile(path, std::string(kMaxServiceModeFileBytes - 11, ' ') + "MVZD_IHHYOB ");
+    putFile(path, std::string(65536 - 11, ' ') + "MVZD_IHHYOB ");
     EXPECT_EQ(ReadServiceMode(path, k), 0);
 }

@@ -814,7 +814,7 @@ TEST(FormsStoredPages, ComponentsStandWhereTheLayoutPlacesThem)
         {"GroupBoxPolohaA", "Poloha A", 1, 0, 968, 177},
         {"LabelPolohaA_1", "RPM", 10, 37, -1, -1},
         {"CheckBoxAll_PolohaA", "All", 450, 129, 56, 17},
-        {"LabelVoda2", "Voda", 45, 25, -1, -1}, // 85 stored: clear of the air title in French
+        {"LabelVoda2", "Voda", 66, 25, -1, -1}, // 85 stored: clear of the air title in French
         {"RadioGroupSpeedMode", "", 87, 13, 234, 71},
         {"EditPocetGear", nullptr, 243, 32, 26, -1},
     };

@@ -596,3 +596,250 @@ TEST(SimUnitLine, BehindAUsbAdapterEachPieceOfAReplyWaitsForTheLatencyTimer)
     // Whole only 69.8 ms after the request: past the next 55 ms tick.
     EXPECT_GT(lastOfPiece(152) + 16000, 55000);
 }
+
+// An edit made while a Verify runs, after its block was compared, is not in the unit: the Verify
+// must not end in OK, whether it runs alone, after a Read or after a Program.
+TEST_F(LinkTransfer, AnEditDuringAVerifyIsJudgedWhenTheLastBlockArrives)
+{
+    enum Start { Verify, Read, Program };
+    enum Edit { CompareBlock, ReadLock, EditedAndPutBack };
+    struct Case { const char* what; Start start; Edit edit; bool ok; };
+    const Case cases[] = {
+        {"verify alone", Verify, CompareBlock, false},
+        {"verify after a read", Read, CompareBlock, false},
+        {"verify after a program", Program, CompareBlock, false},
+        {"read lock edited", Verify, ReadLock, true},
+        {"edited and put back", Program, EditedAndPutBack, true},
+    };
+    const ParamImage memory = unit.memory;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unit.memory = memory;
+        image = memory;
+        if (c.start != Verify)
+            image.setByte(1000, static_cast<uint8_t>(image.byte(1000) ^ 0x20)); // something to move
+        link.VerifyAfterProgram = 0;
+        link.BlockToProgram.fill(0);
+        link.TicksSinceSend = 5;
+        switch (c.start) {
+        case Verify: link.MenuVerifyClick(); break;
+        case Read: link.MenuReadClick(); break;
+        case Program: link.MenuProgramClick(); break;
+        }
+        while (!(link.TransferMode == ModeVerify && link.CurrentBlock >= 6) && ticks < 100000)
+            Tick();
+        ASSERT_EQ(link.TransferMode, ModeVerify);
+        unit.log.clear();
+        const auto flags = link.BlockToProgram;
+        const uint8_t verifyAfter = link.VerifyAfterProgram;
+        const int at = c.edit == ReadLock ? 1 : 300; // blocks 1 and 3, both compared already
+        const uint8_t was = image.byte(at);
+        image.setByte(at, static_cast<uint8_t>(was ^ 0x01));
+        if (c.edit == EditedAndPutBack) {
+            Tick();
+            image.setByte(at, was);
+        }
+        RunTransfer();
+        Tick(6); // the idle ticks after it
+        if (c.ok) {
+            EXPECT_EQ(link.status.hlaseniCaption, c.start == Program ? "Program device: OK" : "Verify: OK");
+            continue;
+        }
+        EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
+        EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
+        EXPECT_EQ(link.TransferMode, ModeIdle);
+        EXPECT_EQ(link.ProgramDone, 0);
+        // The Verify asked for each remaining block once, as it always does, and touched no flag.
+        const auto rq = Requests();
+        ASSERT_EQ(rq.size(), 19u - 6u + 1u);
+        for (size_t i = 0; i < rq.size(); ++i)
+            EXPECT_EQ(rq[i][0], 0x46 + i);
+        EXPECT_EQ(link.BlockToProgram, flags);
+        EXPECT_EQ(link.VerifyAfterProgram, verifyAfter);
+    }
+}
+
+// Programming at once after each edit: an edit during the run flags its block again (the undo
+// ring does so) and may start the run over; every echo is judged against the image as it stands,
+// so the run ends in OK only once the unit holds every edit.
+TEST_F(LinkTransfer, EditsDuringAProgramAtOnceRunAreWrittenBeforeItsOk)
+{
+    image = unit.memory;
+    link.VerifyAfterProgram = 0;
+    ParamImage shown = image;
+    auto edit = [&](int at, bool startAgain) {
+        image.setByte(at, static_cast<uint8_t>(image.byte(at) + 1));
+        for (int b = 1; b <= kBlockCount; ++b)
+            if (!std::equal(image.block(b), image.block(b) + kFrameData, shown.block(b)))
+                link.BlockToProgram[static_cast<size_t>(b)] = 1;
+        shown = image;
+        if (startAgain)
+            link.StartProgramming();
+    };
+    edit(700, true);               // block 5
+    Tick();                        // its write is on the line
+    ASSERT_EQ(link.TxFrame[0], 0x05);
+    edit(2000, false);             // block 14, not flagged before
+    std::vector<std::string> captions;
+    int stage = 0;
+    while (link.TransferMode != ModeIdle && ticks < 200) {
+        Tick();
+        captions.push_back(link.status.hlaseniCaption);
+        if (stage == 0 && link.TxFrame[0] == 0x0E) {
+            edit(2001, false);     // block 14 again while its echo is under way
+            edit(702, false);      // block 5 again, echoed already
+            stage = 1;
+        } else if (stage == 1 && link.TxFrame[0] == 0x05) {
+            edit(150, true);       // block 2, with the run started over
+            stage = 2;
+        }
+    }
+    ASSERT_EQ(stage, 2);
+    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(unit.memory, image);
+    EXPECT_GE(CountRequests(0x05), 2);
+    EXPECT_GE(CountRequests(0x02), 1);
+    EXPECT_GE(CountRequests(0x0E), 2);
+    // No OK before the last of them was echoed.
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), "Program device: OK"), 1);
+    for (uint8_t flag : link.BlockToProgram)
+        EXPECT_EQ(flag, 0);
+}
+
+// For every block a unit that echoes it altered: neither the Program command (with its Verify)
+// nor a Program of the flagged blocks (without one) may say OK.
+TEST_F(LinkTransfer, AnAlteredEchoOfAnyBlockKeepsTheProgramFromItsOk)
+{
+    for (int n = 0; n <= kBlockCount; ++n) {
+        for (bool command : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "block " << n << (command ? ", Program command" : ", flagged blocks"));
+            unit.rules.clear();
+            unit.log.clear();
+            // Block 0 is the identification block: its protocol version comes back as 72.
+            const int alter = n == 0 ? 10 : n == 1 ? 1 : (n * 37) % kFrameData;
+            Script("0x" + std::string(n < 16 ? "0" : "") + [&] {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%X", n);
+                return std::string(hex);
+            }() + " 0 alter " + std::to_string(alter));
+            image = unit.memory;
+            link.TicksSinceSend = 5;
+            if (command) {
+                link.MenuProgramClick();
+            } else {
+                link.VerifyAfterProgram = 0;
+                link.BlockToProgram.fill(1);
+                link.StartProgramming();
+            }
+            bool sawOk = false;
+            for (int t = 0; t < 400 && (link.TransferMode != ModeIdle || t < 300); ++t) {
+                Tick();
+                sawOk |= link.status.hlaseniCaption.find(" OK") != std::string::npos;
+            }
+            EXPECT_FALSE(sawOk);
+            const auto messages = link.TakeMessages();
+            if (n == 0) {
+                EXPECT_EQ(messages.size(), 1u);
+            } else {
+                EXPECT_EQ(link.status.hlaseniCaption, "Program error!");
+                EXPECT_EQ(CountRequests(static_cast<uint8_t>(n)), 5);
+                EXPECT_NE(link.BlockToProgram[static_cast<size_t>(n)], 0);
+            }
+            link.BlockToProgram.fill(0);
+            link.VerifyAfterProgram = 0;
+        }
+    }
+}
+
+// For every block a unit whose memory differs from the image in that block alone.
+TEST_F(LinkTransfer, AVerifyOfAUnitThatDiffersInAnyOneBlockIsNoOk)
+{
+    const ParamImage memory = unit.memory;
+    image = memory;
+    for (int n = 1; n <= kBlockCount; ++n) {
+        SCOPED_TRACE(testing::Message() << "block " << n);
+        unit.memory = memory;
+        unit.log.clear();
+        const int at = (n - 1) * kFrameData + (n * 37) % kFrameData;
+        unit.memory.setByte(at, static_cast<uint8_t>(unit.memory.byte(at) ^ 0x40));
+        link.TicksSinceSend = 5;
+        link.MenuVerifyClick();
+        bool sawOk = false;
+        while (link.TransferMode != ModeIdle && ticks < 1000000) {
+            Tick();
+            sawOk |= link.status.hlaseniCaption == "Verify: OK";
+        }
+        EXPECT_FALSE(sawOk);
+        EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
+        EXPECT_EQ(CountRequests(static_cast<uint8_t>(0x40 + n)), 5);
+        EXPECT_EQ(Requests().size(), static_cast<size_t>(n - 1 + 5));
+    }
+}
+
+// A unit that keeps other bytes of a block than it was sent, and echoes what it kept: the echo
+// differs from the image, so the block is written again, and the unit ends up holding the image.
+TEST_F(LinkTransfer, AUnitThatKeepsOtherBytesOfABlockGetsItWrittenAgain)
+{
+    for (bool command : {true, false}) {
+        SCOPED_TRACE(command ? "Program command" : "flagged blocks");
+        unit.rules.clear();
+        unit.log.clear();
+        unit.played.clear();
+        Script("0x05 1 store 17");
+        image = unit.memory;
+        image.setByte(700, static_cast<uint8_t>(image.byte(700) ^ 0x08));
+        link.TicksSinceSend = 5;
+        if (command) {
+            link.MenuProgramClick();
+        } else {
+            link.VerifyAfterProgram = 0;
+            link.BlockToProgram[5] = 1;
+            link.StartProgramming();
+        }
+        RunTransfer();
+        EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+        EXPECT_EQ(CountRequests(0x05), 2);
+        EXPECT_EQ(unit.played["store"], 1);
+        EXPECT_EQ(unit.memory, image);
+    }
+
+    // One that always keeps it wrong fails the Program, and the block stays flagged.
+    unit.rules.clear();
+    Script("0x05 0 store 17");
+    image.setByte(701, static_cast<uint8_t>(image.byte(701) ^ 0x08));
+    link.BlockToProgram[5] = 1;
+    link.StartProgramming();
+    RunTransfer();
+    EXPECT_EQ(link.status.hlaseniCaption, "Program error!");
+    EXPECT_EQ(link.BlockToProgram[5], 1);
+}
+
+// The unit counts a fault where it changed what the unit did, not where a rule was used up.
+TEST(SimUnitFaults, CountedAsPlayedOnlyWhereTheyActed)
+{
+    SimUnit unit;
+    std::string error;
+    ASSERT_TRUE(unit.LoadFaultScript("any 3 store 3\nread 1 drop\nany 1 hangup 100\nany 1 alter 2\n", &error))
+        << error;
+    const ParamImage image = unit.memory;
+    auto request = [&](uint8_t cmd) { return unit.OnRequest(BuildBlockRequest(cmd, false, image), 0); };
+    unit.OnRequest(BuildMonitorRequest(false, image), 0); // store: nothing to keep; hangup, alter
+    EXPECT_EQ(unit.played["hangup"], 1);
+    EXPECT_EQ(unit.played["alter"], 0);
+    EXPECT_EQ(unit.played["store"], 0);
+    request(0x00);                                         // store: the identification block
+    EXPECT_EQ(unit.played["store"], 0);
+    EXPECT_EQ(request(0x04).chunks.size(), 1u);            // store: block 4 kept wrong
+    EXPECT_EQ(unit.played["store"], 1);
+    EXPECT_NE(unit.memory, image);
+    EXPECT_TRUE(request(0x41).chunks.empty());             // dropped
+    EXPECT_EQ(unit.played["drop"], 1);
+
+    // Identification blocks of another protocol version, and to a Read without permission.
+    unit.id[kIdProtocolVersion] = 72;
+    unit.id[kIdReadPermission] = 0;
+    request(0x40);
+    request(0x00);
+    EXPECT_EQ(unit.played["version"], 2);
+    EXPECT_EQ(unit.played["read-lock"], 1);
+}

@@ -107,6 +107,50 @@ TEST(MapToolWhole, ByteMapStopsEachCellAtItsCeiling)
     EXPECT_EQ(m.image.byte(2450), 0); // next map untouched
 }
 
+// A servo map in percent (its flag 1) stops at 100 %, the grid's maximum, for the whole map, the
+// live cell and the column alike; a cell already above 100 stays on a step up and goes down on a
+// step down. In raw units, or with a flag other than 1, the byte ceiling holds.
+TEST(MapToolServo, PercentMapsStepUpOnlyTo100)
+{
+    struct Map {
+        int page, offset, flag;
+    };
+    for (const Map& map : {Map{11, field::bIntakeServoMap, field::bIntakeServoPercent},
+                           Map{12, field::bExhaustServoMap, field::bExhaustServoPercent}}) {
+        for (int flag : {1, 0, 2}) {
+            SCOPED_TRACE("page " + std::to_string(map.page) + " flag " + std::to_string(flag));
+            const int ceiling = flag == 1 ? 100 : 255;
+            auto model = [&] {
+                ImageModel m;
+                m.image.setByte(map.flag, static_cast<uint8_t>(flag));
+                for (int i = 0; i < 150; ++i)
+                    m.image.setByte(map.offset + i, 100);
+                m.image.setByte(map.offset + 15 * 3 + 2, 101); // above the percent grid's reach
+                m.image.setByte(map.offset + 15 * 4 + 2, 255);
+                return m;
+            };
+            ImageModel whole = model();
+            EXPECT_TRUE(MapTool(whole, map.page, map.offset, true, ToolLive{}, Step::Up));
+            EXPECT_EQ(whole.image.byte(map.offset + 15 * 2 + 7), flag == 1 ? 100 : 101);
+            EXPECT_EQ(whole.image.byte(map.offset + 15 * 3 + 2), flag == 1 ? 101 : 102);
+            EXPECT_EQ(whole.image.byte(map.offset + 15 * 4 + 2), 255);
+            EXPECT_TRUE(MapTool(whole, map.page, map.offset, true, ToolLive{}, Step::Down));
+            EXPECT_EQ(whole.image.byte(map.offset + 15 * 3 + 2), flag == 1 ? 100 : 101);
+            EXPECT_EQ(whole.image.byte(map.offset + 15 * 4 + 2), 254);
+
+            ImageModel cell = model();
+            EXPECT_TRUE(MapTool(cell, map.page, map.offset, false, ToolLive{3000, 7, 2, 0}, Step::Up));
+            EXPECT_EQ(cell.image.byte(map.offset + 15 * 2 + 7), std::min(101, ceiling));
+
+            ImageModel column = model();
+            ColumnTool(column, map.page, map.offset, 2, Step::Up);
+            EXPECT_EQ(column.image.byte(map.offset + 15 * 5 + 2), std::min(101, ceiling));
+            EXPECT_EQ(column.image.byte(map.offset + 15 * 3 + 2), flag == 1 ? 101 : 102);
+            EXPECT_EQ(column.image.byte(map.offset + 15 * 5 + 3), 100);
+        }
+    }
+}
+
 TEST(MapToolColumn, OnlyTheColumnStepsWithinFloorAndCeiling)
 {
     ImageModel m;

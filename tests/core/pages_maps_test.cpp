@@ -114,6 +114,110 @@ TEST(PagesMaps, CoupledShiftsOfCellsAndAxes)
     EXPECT_EQ(m.image.byte(425 + c), 255);
 }
 
+// The cells a store of page 2 writes in Coupled mode: the edited Inj-1A cell and its linked cells
+// of Inj-2A to Inj-4A, and, after an axis point moved, the cells whose base moved, with the
+// percent they had. Every other cell keeps its word, also one that is no whole percent.
+TEST(PagesMaps, CoupledStoreWritesOnlyEditedLinkedAndMovedCells)
+{
+    ImageModel m = bikeModel();
+    m.image.setByte(field::bInjectionMode, 1);
+    m.coupledMode = 1;
+    // Words a whole percent cannot give: base + 1 over bases far above 100.
+    for (int map = 0; map < 4; ++map)
+        for (int i = 0; i < field::kMapCells; ++i)
+            m.image.setWord(kInjMapWord[static_cast<size_t>(map)] + i,
+                            static_cast<uint16_t>(m.baseInjMaps[static_cast<size_t>(map)][static_cast<size_t>(i)] * 3 / 2 + 1));
+    PageState s;
+    FakeView view = FakeView::FromLayout();
+    ShowMapPage(2, m, s, view);
+    const ParamImage shown = m.image;
+    StoreMapPage(2, m, s, view);
+    EXPECT_EQ(m.image, shown);
+
+    // Cell 40 of Inj-1A up by 10 points: cell 40 of every channel is written, nothing else.
+    const int cell = 40;
+    InjMapSet percentBefore;
+    for (int map = 0; map < 4; ++map)
+        ComputeMapPercent(m.image, kInjMapWord[static_cast<size_t>(map)], m.baseInjMaps[static_cast<size_t>(map)],
+                          percentBefore[static_cast<size_t>(map)]);
+    typeCell(view, cell, view.at(paramUpDown(kGridPair + cell)).position + 10);
+    StoreMapPage(2, m, s, view);
+    for (int map = 0; map < 4; ++map) {
+        const auto k = static_cast<size_t>(map);
+        const int first = kInjMapWord[k];
+        EXPECT_EQ(m.image.word(first + cell), WordFromPercent(percentBefore[k][cell] + 10, m.baseInjMaps[k][cell])) << map;
+        for (int i = 0; i < field::kMapCells; ++i)
+            if (i != cell)
+                ASSERT_EQ(m.image.word(first + i), shown.word(first + i)) << "map " << map << " cell " << i;
+    }
+
+    // Axis point 6 of Inj-1A up by 2: every channel's axis follows, and exactly the cells whose
+    // base moved are written, keeping their percent.
+    ShowMapPage(2, m, s, view);
+    const ParamImage before = m.image;
+    const InjMapSet baseBefore = m.baseInjMaps;
+    for (int map = 0; map < 4; ++map)
+        ComputeMapPercent(m.image, kInjMapWord[static_cast<size_t>(map)], m.baseInjMaps[static_cast<size_t>(map)],
+                          percentBefore[static_cast<size_t>(map)]);
+    view.type(paramUpDown(kAxisPair + 6), std::to_string((m.image.byte(field::bRpmAxisInj1A + 6) + 2) * 100));
+    StoreMapPage(2, m, s, view);
+    int moved = 0;
+    for (int map = 0; map < 4; ++map) {
+        const auto k = static_cast<size_t>(map);
+        EXPECT_EQ(m.image.byte(kInjAxisByte[k] + 6), before.byte(kInjAxisByte[k] + 6) + 2) << map;
+        for (int i = 0; i < field::kMapCells; ++i) {
+            const auto j = static_cast<size_t>(i);
+            const int word = kInjMapWord[k] + i;
+            if (m.baseInjMaps[k][j] == baseBefore[k][j]) {
+                ASSERT_EQ(m.image.word(word), before.word(word)) << "map " << map << " cell " << i;
+            } else {
+                ++moved;
+                ASSERT_EQ(m.image.word(word), WordFromPercent(percentBefore[k][j], m.baseInjMaps[k][j]))
+                    << "map " << map << " cell " << i;
+            }
+        }
+    }
+    EXPECT_GT(moved, 0);
+}
+
+// A percent page whose RPM axis point the user moves: each cell whose base moved keeps the percent
+// it showed, over its new base; every other cell keeps its word, also one that is no whole percent.
+TEST(PagesMaps, AnAxisEditRewritesExactlyTheCellsWhoseBaseMoved)
+{
+    struct Page {
+        int page, axis, words, map;
+    };
+    for (const Page& p : {Page{2, 380, 325, 0}, Page{3, 395, 475, 1}, Page{4, 410, 625, 2}, Page{5, 425, 775, 3},
+                          Page{7, 455, 1000, 4}}) {
+        SCOPED_TRACE("page " + std::to_string(p.page));
+        ImageModel m = bikeModel();
+        const auto mk = static_cast<size_t>(p.map);
+        for (int i = 0; i < field::kMapCells; ++i)
+            m.image.setWord(p.words + i, static_cast<uint16_t>(m.baseInjMaps[mk][static_cast<size_t>(i)] * 3 / 2 + 1));
+        PageState s;
+        FakeView view = FakeView::FromLayout();
+        ShowMapPage(p.page, m, s, view);
+        const ParamImage before = m.image;
+        const InjMap baseBefore = m.baseInjMaps[mk];
+        view.type(paramUpDown(kAxisPair + 6), std::to_string((before.byte(p.axis + 6) + 2) * 100));
+        StoreMapPage(p.page, m, s, view);
+        EXPECT_EQ(m.image.byte(p.axis + 6), before.byte(p.axis + 6) + 2);
+        int moved = 0;
+        for (int i = 0; i < field::kMapCells; ++i) {
+            const auto k = static_cast<size_t>(i);
+            const long word = before.word(p.words + i), was = baseBefore[k], now = m.baseInjMaps[mk][k];
+            if (now == was) {
+                ASSERT_EQ(m.image.word(p.words + i), word) << "cell " << i;
+                continue;
+            }
+            ++moved;
+            const long percent = (word * 1000 / was + 5) / 10;
+            ASSERT_EQ(m.image.word(p.words + i), std::min(65535L, (percent * now + 50) / 100)) << "cell " << i;
+        }
+        EXPECT_GT(moved, 0);
+    }
+}
+
 // Same-map mode: after a store of page 2 the four injection maps and their axes are identical.
 TEST(PagesMaps, SameModeCopiesInj1AToTheChannels)
 {
@@ -256,19 +360,29 @@ TEST(PagesMaps, PercentGridIsAlwaysWritten)
     EXPECT_EQ(view.at(paramUpDown(kGridPair)).position, (65535L * 1000 / base + 5) / 10);
 }
 
-// Storing the page shown gives each cell rounded to the nearest whole percent of its base.
-TEST(PagesMaps, ShownMapStoresRoundedToWholePercent)
+// A word that is no whole percent of its base shows rounded and stays as it is through a store
+// without an edit; a cell the user changes takes its percent of the base, its neighbours keep
+// their words.
+TEST(PagesMaps, UneditedCellsKeepWordsThatAreNoWholePercent)
 {
     ImageModel m = bikeModel();
     const uint16_t base = m.baseInjMaps[4][5];
     const uint16_t word = static_cast<uint16_t>(base + base / 200 + 1); // just over 100.5 %
     m.image.setWord(field::wInjIapMap + 5, word);
+    m.image.setWord(field::wInjIapMap + 6, word);
     PageState s;
     FakeView view = FakeView::FromLayout();
     ShowMapPage(7, m, s, view);
     EXPECT_EQ(view.at(paramUpDown(kGridPair + 5)).position, 101);
+    const ParamImage before = m.image;
     StoreMapPage(7, m, s, view);
-    EXPECT_EQ(m.image.word(field::wInjIapMap + 5), (101 * base + 50) / 100);
+    EXPECT_EQ(m.image, before);
+    // Typing the value shown is no change; another value is.
+    typeCell(view, 6, view.at(paramUpDown(kGridPair + 6)).position);
+    typeCell(view, 5, 102);
+    StoreMapPage(7, m, s, view);
+    EXPECT_EQ(m.image.word(field::wInjIapMap + 5), (102 * base + 50) / 100);
+    EXPECT_EQ(m.image.word(field::wInjIapMap + 6), word);
 }
 
 // Each page's extras and servo boxes: the image value as the field shows it, and a changed field
@@ -389,7 +503,7 @@ TEST(PagesMaps, SameModeShowCopiesInj1A)
 }
 
 // A percent flag other than 0 or 1 (from a file; nothing limits it) means a raw map to the grid:
-// the box agrees, so the store leaves a raw map marked raw instead of marking it percent.
+// the box agrees and shows it clear; a store leaves the map and the flag as they are.
 TEST(PagesMaps, PercentFlagOutsideZeroOneReadsAsRaw)
 {
     for (const auto& [page, flag, map] : {std::tuple{11, 63, 2450}, std::tuple{12, 62, 2300}}) {
@@ -405,6 +519,6 @@ TEST(PagesMaps, PercentFlagOutsideZeroOneReadsAsRaw)
         EXPECT_FALSE(view.at("CheckBoxProcenta").checked);
         StoreMapPage(page, m, s, view);
         EXPECT_EQ(m.image.byte(map + 7), 100);
-        EXPECT_EQ(m.image.byte(flag), 0);
+        EXPECT_EQ(m.image.byte(flag), 2);
     }
 }

@@ -267,6 +267,19 @@ TEST(PagesRows, MemoAndReadLockOfTheBikePage)
     EXPECT_EQ(m.image.byte(field::bMemoNotes), 0);
     EXPECT_EQ(m.image.byte(field::bMemoNotes + 149), 0);
 
+    // A store that leaves the note as shown leaves its bytes, byte 2849 too; an edited note is
+    // written with 2849 cleared.
+    ShownControls shown;
+    m.image.setByte(field::bMemoNotes + 149, 7);
+    const ParamImage unedited = m.image;
+    ShowBikePage(m.image, {}, view, &shown);
+    StoreBikePage(m.image, view, &shown);
+    EXPECT_EQ(m.image, unedited);
+    view.memo = "note";
+    StoreBikePage(m.image, view, &shown);
+    EXPECT_EQ(m.image.byte(field::bMemoNotes + 4), 0);
+    EXPECT_EQ(m.image.byte(field::bMemoNotes + 149), 0);
+
     // Both boxes lose their red once clear.
     view.at("CheckBoxProgHned").checked = false;
     m.image.setByte(field::bReadLock, 0);
@@ -277,39 +290,52 @@ TEST(PagesRows, MemoAndReadLockOfTheBikePage)
 }
 
 // Bike 11's defaults hold idle positions of 1800 and more with idle mode 0, whose Max is 100:
-// the page shows them clamped and its store writes 100.
-TEST(PagesRows, IdlePositionsAboveTheModesMaxStoreClamped)
+// the page shows them clamped, and a store without an edit keeps the image's words. Only the
+// position the user changes is written.
+TEST(PagesRows, IdlePositionsAboveTheModesMaxStayUntilEdited)
 {
     ImageModel m;
     m.image.setByte(field::bBikeCode, 11);
     SetDefaultParameters(m);
     ASSERT_EQ(m.image.byte(field::bIdleMode), 0);
     ASSERT_GE(m.image.word(field::wIdleTargets), 1800);
+    const ParamImage before = m.image;
     FakeView view = FakeView::FromLayout();
-    ShowIdlePage(m, view);
+    ShownControls shown;
+    ShowRowPage(13, m, {}, view, nullptr, &shown);
     EXPECT_EQ(view.at(paramUpDown(323)).max, 100);
-    StoreRowPage(13, m, view);
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(m.image.word(field::wIdleTargets + i), 100) << i;
+    EXPECT_EQ(view.at(paramUpDown(323)).position, 100);
+    StoreRowPage(13, m, view, &shown);
+    EXPECT_EQ(m.image, before);
+
+    view.type(paramUpDown(324), "60");
+    StoreRowPage(13, m, view, &shown);
+    EXPECT_EQ(m.image.word(field::wIdleTargets + 1), 60);
+    EXPECT_EQ(m.image.word(field::wIdleTargets), before.word(field::wIdleTargets));
 }
 
-// Radio groups show an out-of-range byte as their last item and the next store writes that;
-// the tuning mode is shown only and keeps its byte.
+// Radio groups show an out-of-range byte as their last item; a store without a choice keeps the
+// byte, a choice writes its item. The tuning mode is shown only and keeps its byte.
 TEST(PagesRows, RadioBytesOutOfRange)
 {
     FakeView view = FakeView::FromLayout();
     ImageModel m;
+    ShownControls shown;
     m.image.setByte(field::bClutchMode, 9);
-    ShowRowPage(15, m, {}, view);
+    ShowRowPage(15, m, {}, view, nullptr, &shown);
     const int last = view.at("RadioGroupClutchMode").itemCount - 1;
     EXPECT_EQ(view.at("RadioGroupClutchMode").itemIndex, last);
     EXPECT_TRUE(view.at("RadioGroupClutchMode").reenabled);
-    StoreRowPage(15, m, view);
-    EXPECT_EQ(m.image.byte(field::bClutchMode), last);
+    StoreRowPage(15, m, view, &shown);
+    EXPECT_EQ(m.image.byte(field::bClutchMode), 9);
+    view.at("RadioGroupClutchMode").itemIndex = 0;
+    StoreRowPage(15, m, view, &shown);
+    EXPECT_EQ(m.image.byte(field::bClutchMode), 0);
 
     m.image.setByte(field::bTuningMode, 9);
-    ShowRowPage(17, m, {}, view);
-    StoreRowPage(17, m, view);
+    ShowRowPage(17, m, {}, view, nullptr, &shown);
+    view.at("RadioGroupLadeniMode").itemIndex = 0;
+    StoreRowPage(17, m, view, &shown);
     EXPECT_EQ(m.image.byte(field::bTuningMode), 9);
 }
 
@@ -443,6 +469,8 @@ namespace {
 
 // One field of a row page as the page tables list it: the control, its image byte or word, and
 // how the image value is shown (s * scale + offset).
+enum class Typed { Number, Check, Radio };
+
 struct TypedRow {
     int page;
     const char* name; // nullptr: ParamUpDowns index
@@ -451,6 +479,8 @@ struct TypedRow {
     bool word;
     int scale;
     int offset;
+    Typed kind = Typed::Number;
+    bool showOnly = false; // its handler stores it
 };
 
 // Expands "control i of n" rows of the tables.
@@ -536,6 +566,28 @@ std::vector<TypedRow> typedRows()
         {18, "UpDownAccKMinus", 0, 1322, true, 1, 0},
         {18, "UpDownAccT100", 0, 1323, true, 1, 0},
         {18, "UpDownAccT0", 0, 1324, true, 1, 0},
+        // the check boxes and radio groups: ticked for a byte not 0 and stored as 1 or 0; the item
+        // index
+        {0, "CheckBoxZakazCteni", 0, 1, false, 1, 0, Typed::Check, true},
+        {0, "CheckBoxFallEnable", 0, 22, false, 1, 0, Typed::Check},
+        {0, "CheckBoxBlokEnable", 0, 23, false, 1, 0, Typed::Check},
+        {0, "CheckBoxAktFall", 0, 24, false, 1, 0, Typed::Check},
+        {0, "CheckBoxAktClutch", 0, 25, false, 1, 0, Typed::Check},
+        {0, "CheckBoxAktStartLimiter", 0, 26, false, 1, 0, Typed::Check},
+        {0, "CheckBoxAktRpm", 0, 27, false, 1, 0, Typed::Check},
+        {8, "RadioGroupPolohaA", 0, 56, false, 1, 0, Typed::Radio},
+        {8, "RadioGroupPolohaB", 0, 57, false, 1, 0, Typed::Radio},
+        {10, "RadioGroupPotencMode", 0, 75, false, 1, 0, Typed::Radio},
+        {13, "RadioGroupIdleMode", 0, 2600, false, 1, 0, Typed::Radio},
+        {13, "CheckBoxIdleSmerReg", 0, 2603, false, 1, 0, Typed::Check},
+        {13, "CheckBoxIdleAdvOn", 0, 2627, false, 1, 0, Typed::Check},
+        {14, "CheckBoxGas", 0, 98, false, 1, 0, Typed::Check},
+        {15, "RadioGroupClutchMode", 0, 120, false, 1, 0, Typed::Radio},
+        {15, "CheckBoxTempDisplay", 0, 107, false, 1, 0, Typed::Check},
+        {16, "RadioGroupGearSystem", 0, 136, false, 1, 0, Typed::Radio},
+        {16, "RadioGroupSpeedMode", 0, 138, false, 1, 0, Typed::Radio},
+        {17, "RadioGroupLadeniMode", 0, 2650, false, 1, 0, Typed::Radio, true},
+        {17, "CheckBoxLadeniPolarita", 0, 2659, false, 1, 0, Typed::Check},
     };
     addRange(r, 8, 181, 15, 305, false, 100);
     addRange(r, 8, 196, 15, 320, false, 5);
@@ -566,6 +618,8 @@ std::vector<TypedRow> typedRows()
 TEST(PagesRows, EveryNumericFieldShowsAndStoresItsOwnElementWithItsScale)
 {
     for (const TypedRow& row : typedRows()) {
+        if (row.kind != Typed::Number)
+            continue;
         const Ctl c = row.name ? Ctl{row.name} : paramUpDown(row.index);
         SCOPED_TRACE(c.key());
         const int page = row.page == 18 ? 14 : row.page;
@@ -597,5 +651,48 @@ TEST(PagesRows, EveryNumericFieldShowsAndStoresItsOwnElementWithItsScale)
         StoreRowPage(page, m, view);
         StoreRows(AccelCorrBindings(), m.image, view);
         EXPECT_EQ(element(), s2);
+    }
+}
+
+// Each check box and radio group of the row pages, typed from the page tables: a byte other than
+// 0 ticks its box (40 as well as 1), a byte is its group's item; a changed box or group goes back
+// into its own byte and no other. The boxes and groups their handlers store are shown only.
+TEST(PagesRows, EveryCheckBoxAndRadioGroupShowsAndStoresItsOwnByte)
+{
+    for (const TypedRow& row : typedRows()) {
+        if (row.kind == Typed::Number)
+            continue;
+        const Ctl c{row.name};
+        SCOPED_TRACE(c.key());
+        FakeView view = FakeView::FromLayout();
+        ImageModel m;
+        m.image.setByte(field::bBikeCode, 17);
+        const bool check = row.kind == Typed::Check;
+        m.image.setByte(row.element, check ? 40 : 1);
+        ShownControls shown;
+        ShowRowPage(row.page, m, {}, view, nullptr, &shown);
+        if (check)
+            EXPECT_TRUE(view.Checked(c));
+        else
+            EXPECT_EQ(view.ItemIndex(c), 1);
+        const ParamImage before = m.image;
+        StoreRowPage(row.page, m, view, &shown);
+        EXPECT_EQ(m.image, before) << "a store without a change keeps 40";
+
+        if (check)
+            view.at(c).checked = false;
+        else
+            view.at(c).itemIndex = 0;
+        StoreRowPage(row.page, m, view, &shown);
+        ParamImage want = before;
+        if (!row.showOnly)
+            want.setByte(row.element, 0);
+        EXPECT_EQ(m.image, want);
+        if (check && !row.showOnly) {
+            ShowRowPage(row.page, m, {}, view, nullptr, &shown);
+            view.at(c).checked = true;
+            StoreRowPage(row.page, m, view, &shown);
+            EXPECT_EQ(m.image.byte(row.element), 1);
+        }
     }
 }

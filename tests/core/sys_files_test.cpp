@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/folders.h"
@@ -152,25 +159,171 @@ TEST(AtomicFile, OpenComesFirstAndChangesNothingUntilCommit) {
     EXPECT_FALSE(missing.commit("x"));
 }
 
-TEST(AtomicFile, WithoutRoomForATemporaryFileAnExistingFileIsWrittenInPlace) {
-    // A name so long that the temporary name beside it is refused by the file system.
+// Runs `body` in a child process as the user and group 65534 (nobody), without other groups;
+// the child's result is `body`'s, or -1 when it could not become that user.
+int asNobody(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int code = ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+                                 ::setresuid(65534, 65534, 65534) == 0
+                             ? body()
+                             : 100;
+        ::_exit(code);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The rights are those of the user who writes: a folder that user may write holds a file of
+// another owner that the user may only read, and only the writer's own check stops the rename.
+// Where the folder takes no file of the user, the user's own file is written in place.
+TEST(AtomicFile, TheWritersRightsDecideAsAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
     TempFolder dir;
-    const std::string path = dir.file(std::string(250, 'n'));
-    putFile(path, "old content, longer than the new");
-    ::chmod(path.c_str(), 0640);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string open = dir.file("open");  // anybody may create and rename here (no sticky bit)
+    ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    const std::string theirs = open + "/root.ign";
+    putFile(theirs, "keep");
+    ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
+    EXPECT_EQ(asNobody([&] { return writeFileAtomic(theirs, "new") ? 1 : 0; }), 0);
+    EXPECT_EQ(fileBytes(theirs), "keep");
+    struct stat st;
+    ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(filesIn(open), 1u);
+
+    const std::string closed = dir.file("closed");  // only root may create files here
+    ASSERT_EQ(::mkdir(closed.c_str(), 0755), 0);
+    const std::string mine = closed + "/nobody.ign";
+    putFile(mine, "old content, longer than the new");
+    ASSERT_EQ(::chown(mine.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(mine.c_str(), 0640), 0);
     struct stat before, after;
-    ASSERT_EQ(::stat(path.c_str(), &before), 0);
-    std::string error;
-    ASSERT_TRUE(writeFileAtomic(path, "new", &error)) << error;
-    EXPECT_EQ(fileBytes(path), "new");
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    ASSERT_EQ(::stat(mine.c_str(), &before), 0);
+    EXPECT_EQ(asNobody([&] { return writeFileAtomic(mine, "new") ? 1 : 0; }), 1);
+    EXPECT_EQ(fileBytes(mine), "new");
+    ASSERT_EQ(::stat(mine.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
     EXPECT_EQ(after.st_mode & 0777, 0640u);
-    EXPECT_EQ(filesIn(dir.path()), 1u);
+    // a new file there has nothing to be written in place
+    EXPECT_EQ(asNobody([&] { return writeFileAtomic(closed + "/new.ign", "x") ? 1 : 0; }), 0);
+    EXPECT_EQ(filesIn(closed), 1u);
+}
 
-    // a new file of that name has nothing to be written in place
-    EXPECT_FALSE(writeFileAtomic(dir.file(std::string(251, 'm')), "x"));
+// Names up to the file system's limit of 255 bytes: the temporary name beside them stays short,
+// and is cut between characters, never inside one (file systems that keep names as Unicode
+// refuse a broken character).
+TEST(AtomicFile, NamesUpToTheLimitAreWrittenAndReplaced) {
+    TempFolder dir;
+    const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC"; // two and three bytes
+    const std::string n198(198, 'n'), n199(199, 'n'), n200(200, 'n');
+    struct Case {
+        std::string name;
+        std::string kept; // what the temporary name keeps of it
+    };
+    std::vector<Case> cases;
+    for (size_t length : {1u, 200u, 201u, 245u, 246u, 250u, 255u})
+        cases.push_back({std::string(length, 'n'), std::string(std::min<size_t>(length, 200), 'n')});
+    cases.push_back({n199 + e + std::string(50, 'n'), n199});
+    cases.push_back({n198 + euro + std::string(50, 'n'), n198});
+    cases.push_back({n198 + e + std::string(50, 'n'), n198 + e});
+    cases.push_back({n200 + e + std::string(50, 'n'), n200});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string path = dir.file(c.name);
+        std::string error;
+        ASSERT_TRUE(writeFileAtomic(path, "first", &error)) << error;
+        AtomicFileWriter out;
+        ASSERT_TRUE(out.open(path, &error)) << error;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name == c.name) continue;
+            EXPECT_EQ(name, "." + c.kept + ".tmp" + name.substr(name.size() - 6));
+        }
+        EXPECT_EQ(filesIn(dir.path()), 2u);
+        ASSERT_TRUE(out.commit("second", &error)) << error;
+        EXPECT_EQ(fileBytes(path), "second");
+        EXPECT_EQ(filesIn(dir.path()), 1u);
+        fs::remove(path);
+    }
+}
+
+// What a killed write left beside a file goes with the file's next write, and only that: a
+// temporary file that another writer holds locked, and names that are not the file's own
+// temporary files, stay.
+TEST(AtomicFile, TheNextWriteRemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
+    TempFolder dir;
+    const std::string path = dir.file("data.ign");
+    putFile(path, "old");
+    const std::vector<std::string> stale{".data.ign.tmpAb3xZ9", ".data.ign.tmp000000"};
+    const std::vector<std::string> others{
+        ".data.ign.tmpAb3xZ",   // too short to be one of ours
+        ".data.ign.tmpAb3xZ90", // too long
+        ".data.ign.tmpAb-xZ9",  // not what the random part is made of
+        "data.ign.tmpAb3xZ9",   // not hidden
+        ".other.ign.tmpAb3xZ9", // another file's
+        ".data.ign.tmpHeld00",  // locked below, as a running writer holds its file
+    };
+    for (const std::string& n : stale) putFile(dir.file(n), "half");
+    for (const std::string& n : others) putFile(dir.file(n), "keep");
+    fs::create_directory(dir.file(".data.ign.tmpFolder"));
+    const int held = ::open(dir.file(".data.ign.tmpHeld00").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(writeFileAtomic(path, "new"));
+    EXPECT_EQ(fileBytes(path), "new");
+    for (const std::string& n : stale) EXPECT_FALSE(fs::exists(dir.file(n))) << n;
+    for (const std::string& n : others) EXPECT_EQ(fileBytes(dir.file(n)), "keep") << n;
+    EXPECT_TRUE(fs::is_directory(dir.file(".data.ign.tmpFolder")));
+
+    // once its writer is gone, it is stale too
+    ::close(held);
+    removeStaleTemporaries(path);
+    EXPECT_FALSE(fs::exists(dir.file(".data.ign.tmpHeld00")));
+    EXPECT_EQ(filesIn(dir.path()), 1 + (others.size() - 1) + 1) << "the file, the others but the one held, the folder";
+}
+
+// A write in progress keeps its temporary file locked, so a second instance that writes the
+// same file at that moment, or starts up, leaves it alone.
+TEST(AtomicFile, AWriteInProgressIsNeverTakenForStale) {
+    TempFolder dir;
+    const std::string path = dir.file("Korvane_2007_v73ini");
+    putFile(path, "old");
+    AtomicFileWriter first;
+    ASSERT_TRUE(first.open(path));
+    std::string temp;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename() != "Korvane_2007_v73ini") temp = e.path().string();
+    ASSERT_FALSE(temp.empty());
+    const int probe = ::open(temp.c_str(), O_RDONLY);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0) << "the writer holds its temporary file locked";
+    ::close(probe);
+
+    removeStaleTemporaries(path);
+    ASSERT_TRUE(writeFileAtomic(path, "second"));
+    EXPECT_TRUE(fs::exists(temp));
+    ASSERT_TRUE(first.commit("first"));
+    EXPECT_EQ(fileBytes(path), "first");
     EXPECT_EQ(filesIn(dir.path()), 1u);
+}
+
+// A link is followed: the temporary files lie beside the file it names.
+TEST(AtomicFile, StaleTemporaryFilesOfALinkedFileLieBesideTheFile) {
+    TempFolder dir;
+    fs::create_directory(dir.file("real"));
+    putFile(dir.file("real/state"), "old");
+    fs::create_symlink("real/state", dir.file("link"));
+    putFile(dir.file("real/.state.tmpAAAAAA"), "half");
+    putFile(dir.file(".link.tmpAAAAAA"), "keep");
+    removeStaleTemporaries(dir.file("link"));
+    EXPECT_FALSE(fs::exists(dir.file("real/.state.tmpAAAAAA")));
+    EXPECT_TRUE(fs::exists(dir.file(".link.tmpAAAAAA")));
 }
 
 // ---- folders ----

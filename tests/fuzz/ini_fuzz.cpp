@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "files/settings.h"
 #include "platform/sys/atomic_file.h"
@@ -52,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadSettingsIni(ini, v);
     FUZZ_CHECK(v.left >= -kMaxWindowCoordinate && v.left <= kMaxWindowCoordinate, "Left out of bounds");
     FUZZ_CHECK(v.top >= -kMaxWindowCoordinate && v.top <= kMaxWindowCoordinate, "Top out of bounds");
-    FUZZ_CHECK(v.height >= 0 && v.height <= kMaxWindowCoordinate, "Height out of bounds");
-    FUZZ_CHECK(v.width >= 0 && v.width <= kMaxWindowCoordinate, "Width out of bounds");
+    // 0 is the size the reading started from, kept when the file gives none that is usable.
+    FUZZ_CHECK(v.height == 0 || (v.height >= kMinWindowHeight && v.height <= kMaxWindowCoordinate),
+               "Height out of bounds");
+    FUZZ_CHECK(v.width == 0 || (v.width >= kMinWindowWidth && v.width <= kMaxWindowCoordinate),
+               "Width out of bounds");
     FUZZ_CHECK(v.activePage >= 0 && v.activePage < kPageCount, "page index out of bounds");
     FUZZ_CHECK(Line(v.file) && Line(v.iniDir), "a value ran over a line end");
     // A lone CR inside a line is kept in the value, and such a value cannot be written back (the
@@ -63,8 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         unlink(path.c_str());
         return 0;
     }
-    WriteSettingsIni(ini, v);
-    FUZZ_CHECK(file.Save(ini), "the settings could not be written back");
+    // Written as the close writes it: never more than the next start reads.
+    const std::optional<SettingsIniOut> out = SettingsIniForClose(std::move(ini), v);
+    FUZZ_CHECK(out.has_value(), "the close would write no settings");
+    FUZZ_CHECK(out->document.Text().size() <= kMaxSettingsFileBytes, "the close would write too much");
+    FUZZ_CHECK(file.Save(out->document), "the settings could not be written back");
     const std::optional<sys::IniDocument> reread = file.Load(kMaxSettingsFileBytes);
     FUZZ_CHECK(reread.has_value(), "the settings written could not be read again");
     SettingsValues back;

@@ -73,6 +73,34 @@ int main(int argc, char** argv)
     sd.wholeMapFlags[3] = 1;
     Put("state_file", "edited.txt", FormatStateFile(sd));
 
+    // Default sets with values at the edges of the rules that hang on the bike, the engine type
+    // and the injection mode, left for the reader's validation to settle: advance capped by the
+    // base advance (bikes 32 and 33), the idle excitation of the choke model (bike 38), the lobe
+    // width copy (engine types 7 and 22: bikes 32 and 44) and the tuning channel (modes 1, 2).
+    struct Edge {
+        const char* name;
+        uint8_t bike;
+        std::initializer_list<std::pair<int, int>> bytes;
+    };
+    const Edge edges[] = {
+        {"bike32-advance41", 32, {{45, 41}, {46, 12}}},  {"bike32-advance255", 32, {{45, 255}, {46, 12}}},
+        {"bike33-advance41", 33, {{45, 41}, {46, 12}}},  {"bike33-advance255", 33, {{45, 255}, {46, 12}}},
+        {"bike38-excitation", 38, {{2604, 200}, {2605, 12}}},
+        {"type7-lobe", 32, {{46, 17}, {267, 3}}},         {"type22-lobe", 44, {{46, 17}, {267, 3}}},
+        {"mode1-channel", 11, {{47, 1}, {256, 4}, {2660, 4}}},
+        {"mode2-channel", 11, {{47, 2}, {256, 4}, {2660, 4}}},
+    };
+    for (const Edge& edge : edges) {
+        ImageModel m = fuzz::StartModel(edge.bike, false, 0);
+        for (auto [at, value] : edge.bytes)
+            m.image.setByte(at, static_cast<uint8_t>(value));
+        if (edge.bike == 32 || edge.bike == 33)
+            for (int k = 0; k < 150; ++k)
+                m.image.setByte(500 + k, static_cast<uint8_t>(30 + k % 31));
+        Put("state_file", std::string(edge.name) + ".txt", FormatStateFile({m.image, {}}));
+        Put("param_file", std::string(edge.name) + ".ign", WriteTextParamFile(m.image, versions));
+    }
+
     // The INI the program writes, as a fresh file and over a hand-made one.
     const std::string ini = (g_top / "settings.ini").string();
     std::remove(ini.c_str());
@@ -104,12 +132,33 @@ int main(int argc, char** argv)
     named.replace(kIdNameStart, 11, "KORVANE R73");
     Put("unit_id", "named.bin", named);
 
-    // Link scripts (see link_fuzz.cpp): 0 x = start Read/Verify/Program, 1 = the unit's true
-    // reply, 4 x = a reply split across ticks, 5 = a quiet tick, 6 = a hang-up.
+    // Link scripts (see link_fuzz.cpp): the first byte picks the page of the live marks; then
+    // 0 x = start Read/Verify/Program, 1 = the unit's true reply, 4 x = a reply split across
+    // ticks, 5 = a quiet tick, 6 = a hang-up; 0x18 hi lo v = an edit of image byte hi*256+lo
+    // (0x98: programmed at once), 0x08 m0 m1 m2 = program the blocks of a 20-bit mask, 0x10 i =
+    // port menu item i.
     Put("link", "read_verify.bin", Ops({{0, 1}, {0, 1}, {0, 1}, {1, 70}}));
     Put("link", "verify.bin", Ops({{0, 1}, {0, 1}, {1, 1}, {1, 40}}));
     Put("link", "program.bin", Ops({{1, 1}, {0, 1}, {2, 1}, {1, 80}, {5, 10}}));
     Put("link", "monitor.bin", Ops({{0, 1}, {1, 20}, {5, 4}, {1, 20}}));
     Put("link", "split_read.bin", Ops({{0, 1}, {0, 1}, {0, 1}, {4, 1}, {70, 1}, {1, 30}, {6, 1}, {1, 20}}));
+    // Byte 33 (block 1) edited once blocks 1 to 3 are compared: in a Verify of its own, in the
+    // Verify after a Read and in the one after a Program.
+    const std::string tpsEdit = Ops({{0x18, 1}, {0, 1}, {33, 1}, {0x77, 1}});
+    Put("link", "verify_edit.bin", Ops({{20, 1}, {0, 1}, {1, 1}, {1, 10}}) + tpsEdit + Ops({{1, 30}, {5, 10}}));
+    Put("link", "read_verify_edit.bin", Ops({{20, 1}, {0, 1}, {0, 1}, {1, 30}}) + tpsEdit + Ops({{1, 30}, {5, 10}}));
+    Put("link", "program_verify_edit.bin", Ops({{20, 1}, {0, 1}, {2, 1}, {1, 30}}) + tpsEdit + Ops({{1, 30}, {5, 10}}));
+    // Programming at once: an edit, another while its run is under way, then the unit's save.
+    Put("link", "program_at_once.bin", Ops({{26, 1}, {0x98, 1}, {2, 1}, {0xBC, 1}, {9, 1}, {1, 9}, {0x98, 1},
+                                            {2, 1}, {0xBC, 1}, {10, 1}, {1, 2}, {0x98, 1}, {7, 1}, {0xD0, 1},
+                                            {3, 1}, {1, 90}}));
+    // Blocks 1 to 5 programmed; block 2 edited once its echo is in, so the run goes back for it.
+    Put("link", "program_flagged_edit.bin", Ops({{6, 1}, {0x08, 1}, {0x3E, 1}, {0, 2}, {1, 9}, {0x18, 1}, {0, 1},
+                                                 {200, 1}, {0x55, 1}, {1, 20}, {5, 4}}));
+    // Block 5 of a unit that holds it already, programmed alone, then the save display.
+    Put("link", "program_flagged.bin", Ops({{4, 1}, {0x08, 1}, {0x20, 1}, {0, 2}, {1, 100}}));
+    // The port menu: COM4, an item that is none, Com Auto, then a Read.
+    Put("link", "port_menu.bin", Ops({{2, 1}, {0x10, 1}, {3, 1}, {1, 3}, {0x10, 1}, {21, 1}, {0x10, 1}, {20, 1},
+                                      {0, 2}, {1, 40}}));
     return 0;
 }

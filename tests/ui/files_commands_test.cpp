@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <tuple>
 
 #include "app/formhlav.h"
@@ -169,6 +170,10 @@ TEST_F(FileCommands, FailedOpenAndSaveChangeNothing)
         SCOPED_TRACE(c.name);
         const ParamImage before = w->Model.image;
         const auto ring = std::tuple(w->Undo.Oldest(), w->Undo.Current(), w->Undo.Newest());
+        // an edit on the page not yet stored: a command that fails must not store it
+        auto* cooling = w->Get<vcl::TUpDown>("UpDownChlazeni");
+        cooling->SetPosition(before.byte(35) == cooling->Min() ? cooling->Min() + 1 : cooling->Min());
+        ASSERT_NE(cooling->Position(), before.byte(35));
         boxes.boxes.clear();
         files.answers = {c.file};
         QElapsedTimer clock;
@@ -297,7 +302,63 @@ TEST_F(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
     SetDocumentOpener({});
 }
 
-// The build lays the four help documents beside the program.
+namespace {
+
+// The object numbers that "/Contents" names in one page object: "N 0 R" or an array of them.
+std::vector<int> ContentObjects(const QByteArray& page)
+{
+    std::vector<int> out;
+    const int at = page.indexOf("/Contents");
+    if (at < 0) return out;
+    QByteArray rest = page.mid(at + 9).trimmed();
+    if (rest.startsWith('[')) rest = rest.mid(1, rest.indexOf(']') - 1);
+    else rest = rest.left(rest.indexOf('R') + 1);
+    const QList<QByteArray> words = rest.simplified().split(' ');
+    for (qsizetype i = 0; i + 2 < words.size(); i += 3)
+        if (words[i + 2] == "R") out.push_back(words[i].toInt());
+    return out;
+}
+
+// The inflated bytes of stream object `n` (Flate-compressed), or nothing.
+std::optional<QByteArray> InflatedStream(const QByteArray& pdf, int n)
+{
+    const QByteArray head = "\n" + QByteArray::number(n) + " 0 obj";
+    const int obj = pdf.indexOf(head);
+    if (obj < 0) return std::nullopt;
+    const int end = pdf.indexOf("endobj", obj);
+    const int dict = pdf.indexOf("/FlateDecode", obj);
+    int data = pdf.indexOf("stream", obj);
+    if (end < 0 || dict < 0 || dict > end || data < 0 || data > end) return std::nullopt;
+    data += 6;
+    if (pdf.mid(data, 2) == "\r\n") data += 2;
+    else if (pdf.mid(data, 1) == "\n") data += 1;
+    // Qt's own zlib: a 4-byte size hint (big-endian, 1 MiB) before the zlib stream; it grows as needed.
+    QByteArray framed("\x00\x10\x00\x00", 4);
+    framed += pdf.mid(data, end - data);
+    const QByteArray out = qUncompress(framed);
+    if (out.isEmpty()) return std::nullopt;
+    return out;
+}
+
+// How many text-showing operators ("Tj" or "TJ", each a word of its own) a content stream holds.
+int TextOperators(const QByteArray& content)
+{
+    int count = 0;
+    for (const char* op : {"Tj", "TJ"})
+        for (int at = content.indexOf(op); at >= 0; at = content.indexOf(op, at + 1)) {
+            const char before = at > 0 ? content[at - 1] : ' ';
+            const char after = at + 2 < content.size() ? content[at + 2] : ' ';
+            if ((before == ' ' || before == '\n' || before == ')' || before == ']' || before == '>') &&
+                (after == ' ' || after == '\n' || after == '\r'))
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+// The build lays the four help documents beside the program, and every page of each draws text
+// of the guide.
 TEST_F(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
 {
     for (const char* lang : {"en", "de", "fr", "cz"}) {
@@ -307,10 +368,25 @@ TEST_F(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
         const QByteArray bytes = pdf.readAll();
         EXPECT_TRUE(bytes.startsWith("%PDF-"));
         EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
-        // a page object ("/Type /Page", not the "/Pages" tree)
+        // each page object ("/Type /Page", not the "/Pages" tree)
         int pages = 0;
-        for (int at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
-            if (bytes.mid(at + 11, 1) != "s") ++pages;
+        for (int at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1)) {
+            if (bytes.mid(at + 11, 1) == "s") continue;
+            ++pages;
+            SCOPED_TRACE(testing::Message() << "page " << pages);
+            const int objEnd = bytes.indexOf("endobj", at);
+            ASSERT_GT(objEnd, at);
+            const std::vector<int> contents = ContentObjects(bytes.mid(at, objEnd - at));
+            ASSERT_FALSE(contents.empty()) << "a page without contents";
+            int text = 0;
+            for (int n : contents) {
+                const std::optional<QByteArray> content = InflatedStream(bytes, n);
+                ASSERT_TRUE(content.has_value()) << "content stream " << n << " does not inflate";
+                text += TextOperators(*content);
+            }
+            // The page number at its foot is drawn glyph by glyph; a page of the guide draws more.
+            EXPECT_GT(text, QString::number(pages).size()) << "a page that draws no text but its number";
+        }
         EXPECT_GE(pages, 1);
     }
 }

@@ -30,13 +30,15 @@ std::vector<std::pair<const char*, Layout>> layouts()
     return {{"stored", MainWindowLayout()}, {"English", forms_test::WithLanguage(MainWindowLayout(), 0)}};
 }
 
-QFontMetrics metrics(const Row& r)
+QFont font(const Row& r)
 {
     QFont f(vcl::UiFontFamily());
     f.setPixelSize(r.font.pixelHeight);
     f.setBold(r.font.bold);
-    return QFontMetrics(f);
+    return f;
 }
+
+QFontMetrics metrics(const Row& r) { return QFontMetrics(font(r)); }
 
 // Trailing blanks draw nothing; they may run under a neighbour.
 int advance(const Row& r, const std::string& text)
@@ -47,9 +49,11 @@ int advance(const Row& r, const std::string& text)
     return metrics(r).horizontalAdvance(shown);
 }
 
+// A label is its text's height and, above it, the room for accents it keeps.
 QRect labelRect(const Row& r)
 {
-    return {r.left, r.top, advance(r, r.caption), metrics(r).height()};
+    const int room = r.accentRoom ? vcl::AccentRoom(font(r)) : 0;
+    return {r.left, r.top, advance(r, r.caption), metrics(r).height() + room};
 }
 
 bool sizedControl(const Row& r) { return hasOwnSize(r); }

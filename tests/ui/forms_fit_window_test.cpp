@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -19,6 +21,9 @@
 
 #include "app/formhlav.h"
 #include "lang/language.h"
+#include "lang/text_slots.h"
+#include "lang/text_table.h"
+#include "link/unit_link.h"
 #include "platform/vcl.h"
 
 namespace {
@@ -114,7 +119,7 @@ void CheckShownLabels(const TFormHlav& w, std::vector<std::string>& faults)
         if (!l->isVisibleTo(&w) || l->text().isEmpty() || !l->parentWidget())
             continue;
         QWidget* parent = l->parentWidget();
-        const QRect drawn(l->pos(), QSize(Drawn(l->fontMetrics(), l->text()), l->fontMetrics().height()));
+        const QRect drawn(l->pos(), QSize(Drawn(l->fontMetrics(), l->text()), l->height()));
         QRect room = parent->contentsRect();
         if (parent == w.Container())
             room.setBottom(w.StatusBar1->Top() - 1);
@@ -134,6 +139,49 @@ void CheckShownLabels(const TFormHlav& w, std::vector<std::string>& faults)
                 faults.push_back(Name(l).toStdString() + " \"" + l->text().toStdString() + "\" covers " +
                                  Name(o).toStdString());
         }
+    }
+}
+
+// The rows of an image that hold ink: pixels other than the background.
+int InkRows(const QImage& img, QRgb background)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Every letter of a label's caption shows from top to bottom: the label as it draws itself holds
+// as many rows of ink as the caption painted in its font on a canvas with room above and below.
+// An accent cut at the top or a descender cut at the bottom leaves rows out.
+void CheckDrawnWhole(const TFormHlav& w, std::vector<std::string>& faults)
+{
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&w) || l->text().isEmpty() || !l->pixmap().isNull())
+            continue;
+        const QRgb background = l->palette().color(l->backgroundRole()).rgb();
+        const QImage shown = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        constexpr int kRoom = 24;
+        QImage free(l->width() + 2 * kRoom, l->height() + 2 * kRoom, QImage::Format_RGB32);
+        free.fill(background);
+        {
+            QPainter p(&free);
+            p.setFont(l->font());
+            p.setPen(l->palette().color(l->foregroundRole()));
+            p.drawText(QPoint(kRoom, kRoom + QFontMetrics(l->font()).ascent()), l->text());
+        }
+        const int want = InkRows(free, background);
+        const int got = InkRows(shown, background);
+        if (got != want)
+            faults.push_back(Name(l).toStdString() + " \"" + l->text().toStdString() + "\" shows " +
+                             std::to_string(got) + " of its " + std::to_string(want) + " rows (label " +
+                             std::to_string(l->height()) + " px high)");
     }
 }
 
@@ -179,6 +227,7 @@ std::vector<std::string> FaultsOnEveryPage(TFormHlav& w)
         ShowPage(w, page);
         CheckOwnCaptions(w, faults);
         CheckShownLabels(w, faults);
+        CheckDrawnWhole(w, faults);
         CheckShownBoxes(w, faults);
     }
     std::sort(faults.begin(), faults.end());
@@ -241,6 +290,8 @@ TEST(FormsFitShown, ControlsTheSettingsShowFitInEveryLanguage)
          {{2600, 3}, {59, 1}, {65, 2}, {58, 1}, {64, 2}, {136, 0}, {137, 6}},
          true,
          {{13, "LabelIdleModeErr"}, {13, "LabelIdleStepPuls"}, {16, "GroupBoxNapetiProGear"}, {16, "ButtonGear6"}}},
+        // 2 engine type: 7 (and 22) limit the advance by the lobe width, which the advance page shows.
+        {"engine type 7, four channels", {{2, 7}, {256, 4}}, false, {{1, "MapExtraLabels[2]"}, {1, "MapExtraLabels[1]"}}},
     };
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope(&boxes);
@@ -271,29 +322,112 @@ TEST(FormsFitShown, ControlsTheSettingsShowFitInEveryLanguage)
     w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
 }
 
-TEST(FormsFitShown, EnglishShowsAllNineteenTabs)
+// A column title stands over its column of edits in every language: its text reaches over the
+// edit and its up-down, so no title is read as the neighbouring column's.
+TEST(FormsFitShown, ColumnTitlesStandOverTheirColumnsInEveryLanguage)
 {
+    const struct {
+        int page;
+        const char* title;
+        int firstEdit; // ParamEdits index of the column's first edit
+    } columns[] = {{9, "LabelVoda2", 241}, {9, "LabelVzduch2", 246}, {9, "LabelVoda3", 251},
+                   {10, "Label37", 256},   {10, "Label38", 265}};
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    for (int lang = 0; lang < 4; ++lang) {
+        SCOPED_TRACE(kLanguageItems[lang]);
+        w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+        for (const auto& c : columns) {
+            ShowPage(*w, c.page);
+            const auto* title = w->Get<vcl::TLabel>(c.title);
+            const QWidget* edit = w->ParamEdits[static_cast<size_t>(c.firstEdit)];
+            const QWidget* arrows = w->ParamUpDowns[static_cast<size_t>(c.firstEdit)];
+            ASSERT_TRUE(title && edit && arrows) << c.title;
+            ASSERT_EQ(title->parentWidget(), edit->parentWidget()) << c.title;
+            const int left = title->x();
+            const int right = left + Drawn(title->fontMetrics(), title->text()) - 1;
+            const int columnLeft = edit->x();
+            const int columnRight = std::max(edit->geometry().right(), arrows->geometry().right());
+            EXPECT_TRUE(right >= columnLeft && left <= columnRight)
+                << c.title << " \"" << title->text().toStdString() << "\" spans " << left << ".." << right
+                << ", its column " << columnLeft << ".." << columnRight;
+        }
+    }
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
+}
+
+// The status label is hidden until a transfer or a print shows it; each of its texts, in each
+// language, shows whole and stays off the controls beside it.
+TEST(FormsFitShown, StatusTextsShowWholeInEveryLanguage)
+{
+    using namespace korvane;
+    vcl::TScriptedMessages boxes;
+    vcl::TScopedMessageService scope(&boxes);
+    auto w = ShownWindow(boxes);
+    auto* hlaseni = w->Get<vcl::TLabel>("LabelHlaseni");
+    ASSERT_TRUE(hlaseni);
+    for (int lang = 0; lang < 4; ++lang) {
+        SCOPED_TRACE(kLanguageItems[lang]);
+        w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+        const TextTable& t = w->TextTable;
+        const std::string statuses[] = {t[TextRead],          t[TextVerify],         t[TextProgramDevice],
+                                        t[TextSaving],        t[TextVerify] + " OK", t[TextProgramDevice] + " OK",
+                                        t[TextReadError],     t[TextVerifyError],    t[TextProgramError],
+                                        t[TextNoReading],     t[TextVersionMismatch]};
+        std::vector<std::string> faults;
+        for (const std::string& status : statuses) {
+            ASSERT_FALSE(status.empty());
+            w->Link->status.hlaseniCaption = status;
+            w->Link->status.hlaseniVisible = true;
+            w->ApplyLinkStatus(true);
+            QApplication::processEvents();
+            ASSERT_TRUE(hlaseni->isVisibleTo(w.get()));
+            ASSERT_EQ(hlaseni->Caption().toStdString(), status);
+            CheckShownLabels(*w, faults);
+            CheckDrawnWhole(*w, faults);
+        }
+        std::sort(faults.begin(), faults.end());
+        faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+        EXPECT_TRUE(faults.empty()) << Joined(faults);
+    }
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
+}
+
+// All nineteen tabs stand in the row side by side, in every language, with the font the program
+// loads (with another font German needs more room than the row has).
+TEST(FormsFitShown, EveryLanguageShowsAllNineteenTabs)
+{
+    ASSERT_EQ(vcl::UiFontFamily(), "Tahoma")
+        << "the program's font is missing (" << vcl::kTahomaRegular
+        << ", Debian package fonts-wine): the tabs are measured in that font";
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope(&boxes);
     auto w = ShownWindow(boxes);
     const QTabBar* bar = w->PageControl1->TabBar();
     ASSERT_EQ(bar->count(), 19);
-    for (int i = 0; i < 19; ++i)
-        ASSERT_TRUE(bar->isTabVisible(i)) << i; // bike 11 shows every page
     EXPECT_EQ(bar->width(), 996);
-    EXPECT_LE(TabsWidth(bar), bar->width());
-    // The first and the last tab lie wholly in the row: no scroll arrows are needed.
-    ShowPage(*w, 0);
-    EXPECT_GE(bar->tabRect(0).left(), 0);
-    EXPECT_LE(bar->tabRect(18).right(), bar->width() - 1);
-    ShowPage(*w, 18);
-    EXPECT_GE(bar->tabRect(0).left(), 0);
-    // A tab is its text and six pixels on each side.
+    for (int lang = 0; lang < 4; ++lang) {
+        SCOPED_TRACE(kLanguageItems[lang]);
+        w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
+        for (int i = 0; i < 19; ++i)
+            ASSERT_TRUE(bar->isTabVisible(i)) << i; // bike 11 shows every page
+        EXPECT_LE(TabsWidth(bar), bar->width());
+        // The first and the last tab lie wholly in the row, whichever page is shown: no scroll
+        // arrows are needed.
+        for (int page : {0, 18}) {
+            ShowPage(*w, page);
+            EXPECT_GE(bar->tabRect(0).left(), 0);
+            EXPECT_LE(bar->tabRect(18).right(), bar->width() - 1) << bar->tabText(18).toStdString();
+        }
+    }
+    // A tab is its text and five pixels on each side.
+    w->Get<vcl::TMenuItem>(kLanguageItems[0])->Click();
     const QString bike = bar->tabText(0);
     EXPECT_EQ(bike, "Bike");
     const int text = bar->fontMetrics().horizontalAdvance(bike);
-    EXPECT_GE(bar->tabRect(0).width(), text + 12);
-    EXPECT_LE(bar->tabRect(0).width(), text + 14); // the style's frame may add a pixel
+    EXPECT_GE(bar->tabRect(0).width(), text + 10);
+    EXPECT_LE(bar->tabRect(0).width(), text + 12); // the style's frame may add a pixel
 }
 
 // The map editor fills the map sheet it is moved onto, also when the first map page opened comes

@@ -328,3 +328,101 @@ TEST_F(LinkSim, TuningOnReachesTheUnitAndItsTuningMessagesShow)
     }
     EXPECT_EQ(runs, (std::vector<int>{0, 1, 0}));
 }
+
+// An edit while the status reads "Verify:" (the TPS 0 % up arrow on the sensor page) is not in the
+// unit, so the Verify may not end in OK, nor the idle ticks after it say "Program device: OK":
+// for a Verify of its own, the Verify after a Read and the one after a Program.
+TEST_F(LinkSim, AnEditDuringAVerifyEndsItInAVerifyError)
+{
+    StartSimAndWindow();
+    ASSERT_FALSE(w->Get<vcl::TCheckBox>("CheckBoxProgHned")->Checked());
+    const ImageModel unit = DefaultModel(11);
+    auto* tps0 = w->Get<vcl::TUpDown>("UpDownTps0");
+    ASSERT_NE(tps0, nullptr);
+    std::set<std::string> captions;
+    auto watch = [&](const std::function<bool()>& done, int ms) {
+        return RunUntil([&] {
+            captions.insert(hlaseni->Caption().toStdString());
+            return done();
+        }, ms);
+    };
+    ASSERT_TRUE(RunUntil([&] { return w->Link->TicksSinceGoodFrame < 6; }, 5000));
+
+    // Looking first: the unit holds the image, and the sensor page stored as it shows verifies.
+    SetImage(unit);
+    w->PageControl1->SetActivePageIndex(10);
+    w->PageControl1Change(w->PageControl1);
+    w->Get<vcl::TButton>("ButtonVerify")->click();
+    ASSERT_TRUE(RunTransfer());
+    ASSERT_EQ(hlaseni->Caption(), "Verify: OK");
+
+    for (const char* start : {"ButtonVerify", "ButtonRead", "ButtonProgram"}) {
+        SCOPED_TRACE(start);
+        SetImage(unit);
+        captions.clear();
+        w->Get<vcl::TButton>(start)->click();
+        ASSERT_TRUE(watch([&] {
+            return w->Link->TransferMode == ModeVerify && w->Link->CurrentBlock >= 3 &&
+                   hlaseni->Caption() == "Verify:";
+        }, 20000));
+        const uint8_t before = w->Model.image.byte(33);
+        tps0->Step(vcl::btNext);
+        ASSERT_NE(w->Model.image.byte(33), before) << "the arrow edits block 1, compared already";
+        ASSERT_TRUE(watch([&] { return w->Link->TransferMode == ModeIdle; }, 20000));
+        EXPECT_EQ(hlaseni->Caption(), "Verify error!");
+        EXPECT_EQ(hlaseni->Color(), vcl::clRed);
+        EXPECT_EQ(w->Link->ProgramDone, 0);
+        // Idle ticks, where a programming's OK would appear, also once the unit's save is over.
+        watch([&] { return w->Link->UnitSaveCountdown == 0; }, 8000);
+        watch([] { return false; }, 700);
+        EXPECT_EQ(captions.count("Verify: OK"), 0u);
+        EXPECT_EQ(captions.count("Program device: OK"), 0u);
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Programming at once after each edit, with edits made while the run is under way: the run ends
+// in OK only when the unit holds the last of them, as a Verify afterwards shows.
+TEST_F(LinkSim, EditsDuringAProgramAtOnceRunAllReachTheUnit)
+{
+    StartSimAndWindow();
+    ASSERT_TRUE(RunUntil([&] { return w->Link->TicksSinceGoodFrame < 6; }, 5000));
+    SetImage(DefaultModel(11));
+    w->PageControl1->SetActivePageIndex(10);
+    w->PageControl1Change(w->PageControl1);
+    w->Get<vcl::TCheckBox>("CheckBoxProgHned")->SetChecked(true);
+    auto* tps0 = w->Get<vcl::TUpDown>("UpDownTps0");
+    auto* water = w->ParamUpDowns[257]; // coolant sensor at 5 degrees, block 2
+    ASSERT_TRUE(tps0 && water);
+    auto click = [&](vcl::TUpDown* u) {
+        const ParamImage before = w->Model.image;
+        u->Step(u->Position() + u->Increment() <= u->Max() ? vcl::btNext : vcl::btPrev);
+        ASSERT_NE(w->Model.image, before);
+    };
+
+    click(tps0);
+    click(water);
+    ASSERT_EQ(w->Link->TransferMode, ModeProgram);
+    // Each block edited again while its own write is on the line and its echo under way: the run
+    // starts over on that very block, and the echo that comes back is the old one.
+    for (const auto& [u, block] : {std::pair{tps0, 1}, std::pair{water, 2}}) {
+        const int n = block;
+        ASSERT_TRUE(RunUntil([&] { return w->Link->CurrentCommand == n; }, 5000)) << n;
+        click(u);
+    }
+    std::set<std::string> captions;
+    ASSERT_TRUE(RunUntil([&] {
+        captions.insert(hlaseni->Caption().toStdString());
+        return w->Link->TransferMode == ModeIdle;
+    }, 20000));
+    EXPECT_EQ(hlaseni->Caption(), "Program device: OK");
+    EXPECT_EQ(captions.count("Program device: OK"), 1u);
+    for (uint8_t flag : w->Link->BlockToProgram)
+        EXPECT_EQ(flag, 0);
+
+    w->Get<vcl::TCheckBox>("CheckBoxProgHned")->SetChecked(false);
+    w->Get<vcl::TButton>("ButtonVerify")->click();
+    ASSERT_TRUE(RunTransfer());
+    EXPECT_EQ(hlaseni->Caption(), "Verify: OK");
+    EXPECT_TRUE(boxes.boxes.empty());
+}

@@ -102,8 +102,8 @@ TEST_F(PagesWindow, RoundTripOverEveryRowBinding)
         }
 }
 
-// Map pages: the byte maps come back exactly; a second show and store of any map page changes
-// nothing (the first rounds the injection maps to whole percents of their base).
+// Map pages: a show and store without an edit gives every map back exactly, and so does a second
+// one.
 TEST_F(PagesWindow, MapPagesRoundTrip)
 {
     for (uint8_t bike : {17, 4, 47}) {
@@ -118,27 +118,38 @@ TEST_F(PagesWindow, MapPagesRoundTrip)
                 }
         }
         for (int page : {2, 3, 4, 5, 7}) {
+            const ParamImage before = img();
             show(page);
             w->StorePageToImage();
-            const ParamImage once = img();
+            EXPECT_EQ(img(), before) << "bike " << int(bike) << " page " << page;
             show(page);
             w->StorePageToImage();
-            EXPECT_EQ(img(), once) << "bike " << int(bike) << " page " << page;
+            EXPECT_EQ(img(), before) << "bike " << int(bike) << " page " << page;
         }
     }
 }
 
 // Bike 11's defaults hold idle positions from 1800 with idle mode 0 (Max 100): the idle page
-// shows them clamped and its store writes 100.
+// shows them clamped, and a store keeps the image's words until the user changes a position.
+// Typing the very value shown is no change.
 TEST_F(PagesWindow, IdlePositionsClampedByTheIdleMode)
 {
     defaults(11);
     ASSERT_EQ(img().byte(field::bIdleMode), 0);
     show(13);
     EXPECT_EQ(upDown(paramUpDown(325))->Max(), 100);
+    EXPECT_EQ(upDown(paramUpDown(325))->Position(), 100);
+    const ParamImage before = img();
     w->StorePageToImage();
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(img().word(field::wIdleTargets + i), 100);
+    EXPECT_EQ(img(), before);
+
+    upDown(paramUpDown(323))->Associate()->SetText("100");
+    upDown(paramUpDown(324))->Associate()->SetText("99");
+    w->StorePageToImage();
+    EXPECT_EQ(img().word(field::wIdleTargets), before.word(field::wIdleTargets));
+    EXPECT_EQ(img().word(field::wIdleTargets + 1), 99);
+    for (int i = 2; i < 9; ++i)
+        EXPECT_EQ(img().word(field::wIdleTargets + i), before.word(field::wIdleTargets + i)) << i;
 }
 
 // Leaving the advance page (extras -15..15) for Inj-1A keeps RPM min/max 2000/3000.
@@ -159,7 +170,8 @@ TEST_F(PagesWindow, ExtrasKeepTheirValuesAcrossPages)
     EXPECT_EQ(upDown(paramUpDown(kExtraPair))->Position(), 200);
 }
 
-// A servo mode byte above 2 with the servo on: "TPS" shows and is stored, only column 0 is shown.
+// A servo mode byte above 2 with the servo on: "TPS" shows, only column 0 is shown, and a store
+// without a choice keeps the byte.
 TEST_F(PagesWindow, ServoModeAboveTwoActsAsTps)
 {
     defaults(17);
@@ -170,7 +182,7 @@ TEST_F(PagesWindow, ServoModeAboveTwoActsAsTps)
     EXPECT_TRUE(w->ParamEdits[kGridPair + 15]->Visible());
     EXPECT_FALSE(w->ParamEdits[kGridPair + 16]->Visible());
     w->StorePageToImage();
-    EXPECT_EQ(img().byte(field::bExhaustServoMode), 2);
+    EXPECT_EQ(img().byte(field::bExhaustServoMode), 7);
 }
 
 // The race page clears byte 107 for a bike without the temperature display and unticks the box,
@@ -290,7 +302,7 @@ TEST_F(PagesWindow, NoteThroughTheCodePage)
 }
 
 // The idle mode lowers the positions' Max below what they show: the next show clamps them,
-// even where the image value equals the old position, and the store writes the clamped value.
+// even where the image value equals the old position, and a store keeps the image's words.
 TEST_F(PagesWindow, LowerIdleMaxClampsAnEqualPosition)
 {
     defaults(17);
@@ -306,5 +318,5 @@ TEST_F(PagesWindow, LowerIdleMaxClampsAnEqualPosition)
     EXPECT_EQ(upDown(paramUpDown(323))->Associate()->Text(), "100");
     w->StorePageToImage();
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(img().word(field::wIdleTargets + i), 100) << i;
+        EXPECT_EQ(img().word(field::wIdleTargets + i), 1000) << i;
 }

@@ -2,6 +2,8 @@
 // layer.
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,6 +74,60 @@ TEST_F(Basics, ControlsWithoutAFontOfTheirOwnShowTheirParents)
     EXPECT_GT(inherits->Height(), before); // resized to the new font
     EXPECT_EQ(own->Font(), (TFont{16, false, clWindowText}));
     EXPECT_EQ(own->font().pixelSize(), 16);
+}
+
+// The lowest row with ink in a label's own drawing: the row above its baseline for a caption
+// without descenders.
+int LowestInk(TLabel* l)
+{
+    const QImage img = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = img.pixel(img.width() - 1, 0);
+    for (int y = img.height() - 1; y >= 0; --y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background)
+                return y;
+    return -1;
+}
+
+TEST_F(Basics, LabelsKeepRoomForAccentsAboveTheirTextAndOneBaselinePerFont)
+{
+    SetupApplication(*qApp);
+    if (UiFontFamily() != "Tahoma")
+        GTEST_SKIP() << "the accents are measured in the program's font, Tahoma (Debian package fonts-wine)";
+    // The pixels that Č Ř Š Ž É Ú rise above the ascent, by font height.
+    const struct {
+        int height;
+        int room;
+    } cases[] = {{11, 2}, {13, 3}, {16, 4}, {19, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        auto* accented = new TLabel(form.get());
+        auto* plain = new TLabel(form.get());
+        accented->SetBounds(10, 40, 0, 0);
+        plain->SetBounds(200, 40, 0, 0);
+        accented->SetFont({-c.height, false, clWindowText});
+        plain->SetFont({-c.height, false, clWindowText});
+        accented->SetCaption(QString::fromUtf8("ŘŽÉ Hx")); // no round bottoms: ink ends at the baseline
+        plain->SetCaption("Hx");
+        const QFontMetrics fm(accented->font());
+        EXPECT_EQ(AccentRoom(accented->font()), c.room);
+        EXPECT_EQ(accented->Top(), 40);
+        EXPECT_EQ(accented->Height(), fm.height() + c.room);
+        EXPECT_EQ(plain->Height(), accented->Height());
+        ShowForm();
+        // The baseline lies the room lower than the font's ascent, the same with and without
+        // accents; at the window's 11 px font that is 11 px below Top.
+        EXPECT_EQ(LowestInk(accented) + 1, fm.ascent() + c.room);
+        EXPECT_EQ(LowestInk(plain), LowestInk(accented));
+        if (c.height == 11)
+            EXPECT_EQ(LowestInk(plain) + 1, 11);
+
+        plain->SetAccentRoom(false);
+        EXPECT_EQ(plain->Height(), fm.height());
+        EXPECT_EQ(LowestInk(plain) + 1, fm.ascent());
+        delete accented;
+        delete plain;
+    }
 }
 
 TEST(Hints, SplitIntoShortAndLongPart)

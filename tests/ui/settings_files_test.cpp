@@ -2,7 +2,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "app/formhlav.h"
 #include "files/settings.h"
@@ -35,7 +40,8 @@ protected:
     }
     void Clear()
     {
-        for (const char* name : {"Korvane_2007_v73ini", "_Korvane_2007_v73ini", korvane::kServiceModeFileName}) {
+        for (const char* name : {"Korvane_2007_v73ini", "_Korvane_2007_v73ini", korvane::kServiceModeFileName,
+                                 "Korvane_2007_v73ini.bad", "_Korvane_2007_v73ini.bad"}) {
             const QString p = Path(name);
             QFile::remove(p);
             QDir(p).removeRecursively();
@@ -292,6 +298,119 @@ TEST_F(SettingsFiles, SettingsFilesAboveOneMebibyteAreKeptAsideAndWrittenAfresh)
     QFile::remove(Path("_Korvane_2007_v73ini.bad"));
 }
 
+TEST_F(SettingsFiles, TheCloseNeverWritesAnIniTheNextStartWouldRefuse)
+{
+    Put(korvane::kServiceModeFileName, "SERVIS_2");
+    // 1 MiB with LF line ends, taken as read; with CR LF it would be twice that.
+    QByteArray blankLines = "[BASIC]\nServiceWord=SERVIS_2\nLanguage=2\nTool=kept\n";
+    blankLines += QByteArray((1 << 20) - blankLines.size(), '\n');
+    Put("Korvane_2007_v73ini", blankLines);
+    {
+        auto w = Start();
+        EXPECT_EQ(korvane::LanguageIndex, 2);
+        EXPECT_EQ(w->ServiceMode, 1);
+        w->Link->ComPortChoice = 6;
+        w->Close();
+    }
+    // Kept aside, and written afresh with the settings and the service word.
+    EXPECT_EQ(Bytes("Korvane_2007_v73ini.bad"), blankLines);
+    const QByteArray fresh = Bytes("Korvane_2007_v73ini");
+    EXPECT_LE(fresh.size(), 1 << 20);
+    EXPECT_TRUE(fresh.startsWith("[BASIC]\r\nLeft="));
+    EXPECT_TRUE(fresh.contains("\r\nLanguage=2\r\n"));
+    EXPECT_TRUE(fresh.contains("\r\nComPort=7\r\n"));
+    EXPECT_TRUE(fresh.endsWith("\r\nServiceWord=SERVIS_2\r\n"));
+    EXPECT_FALSE(fresh.contains("Tool"));
+    korvane::LanguageIndex = 0;
+    {
+        auto w = Start();
+        EXPECT_EQ(korvane::LanguageIndex, 2);
+        EXPECT_EQ(w->ServiceMode, 1);
+        EXPECT_EQ(w->Link->ComPortChoice, 6);
+    }
+
+    // One long line of 1 MiB: the keys the close adds would push it over.
+    QByteArray longLine = "[BASIC]\r\nLanguage=3\r\n;";
+    longLine += QByteArray((1 << 20) - longLine.size() - 2, 'x') + "\r\n";
+    Put("Korvane_2007_v73ini", longLine);
+    {
+        auto w = Start();
+        EXPECT_EQ(korvane::LanguageIndex, 3);
+        w->Close();
+    }
+    EXPECT_EQ(Bytes("Korvane_2007_v73ini.bad"), longLine);
+    EXPECT_LE(Bytes("Korvane_2007_v73ini").size(), 1000);
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("\r\nLanguage=3\r\n"));
+
+    // Where no copy can be made, the INI stays as it was.
+    QFile::remove(Path("Korvane_2007_v73ini.bad"));
+    QDir().mkpath(Path("Korvane_2007_v73ini.bad") + "/inside");
+    Put("Korvane_2007_v73ini", blankLines);
+    {
+        auto w = Start();
+        w->Close();
+    }
+    EXPECT_EQ(Bytes("Korvane_2007_v73ini"), blankLines);
+    korvane::LanguageIndex = 0;
+}
+
+TEST_F(SettingsFiles, ARefusedFileThatIsALinkStaysALink)
+{
+    // The user keeps both files in a synced folder and links them into the settings folder.
+    QTemporaryDir synced;
+    ASSERT_TRUE(synced.isValid());
+    const QString stateTarget = synced.filePath("state"), iniTarget = synced.filePath("ini");
+    auto putAt = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    auto bytesAt = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray oversized = "[BASIC]\r\nLanguage=2\r\n" + QByteArray(1 << 20, ' ');
+    putAt(stateTarget, "1 2 3");
+    putAt(iniTarget, oversized);
+    ASSERT_TRUE(QFile::link(stateTarget, Path("_Korvane_2007_v73ini")));
+    ASSERT_TRUE(QFile::link(iniTarget, Path("Korvane_2007_v73ini")));
+    {
+        auto w = Start();
+        EXPECT_EQ(korvane::LanguageIndex, 0);
+        EXPECT_EQ(w->ParamImage().byte(0), 11);
+        w->Link->ComPortChoice = 6;
+        w->Close();
+    }
+    // The refused contents lie beside the links as plain files; the close wrote through the links.
+    for (const char* name : {"_Korvane_2007_v73ini", "Korvane_2007_v73ini"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(QFileInfo(Path(name)).isSymLink());
+        const QFileInfo bad(Path(name) + ".bad");
+        EXPECT_TRUE(bad.isFile());
+        EXPECT_FALSE(bad.isSymLink());
+    }
+    EXPECT_EQ(Bytes("_Korvane_2007_v73ini.bad"), "1 2 3");
+    EXPECT_EQ(Bytes("Korvane_2007_v73ini.bad"), oversized);
+    EXPECT_TRUE(korvane::ParseStateFile(bytesAt(stateTarget).toStdString()).has_value());
+    EXPECT_TRUE(bytesAt(iniTarget).contains("\r\nComPort=7\r\n"));
+    EXPECT_LT(bytesAt(iniTarget).size(), 1000);
+
+    // An INI that the close would make too large: the same, through the link.
+    QByteArray blankLines = "[BASIC]\nLanguage=1\n";
+    blankLines += QByteArray((1 << 20) - blankLines.size(), '\n');
+    putAt(iniTarget, blankLines);
+    {
+        auto w = Start();
+        EXPECT_EQ(korvane::LanguageIndex, 1);
+        w->Close();
+    }
+    EXPECT_TRUE(QFileInfo(Path("Korvane_2007_v73ini")).isSymLink());
+    EXPECT_EQ(Bytes("Korvane_2007_v73ini.bad"), blankLines);
+    EXPECT_TRUE(bytesAt(iniTarget).contains("\r\nLanguage=1\r\n"));
+    EXPECT_LT(bytesAt(iniTarget).size(), 1000);
+    korvane::LanguageIndex = 0;
+}
+
 TEST_F(SettingsFiles, LanguageAndPageFromTheIniAreBroughtIntoRange)
 {
     // Out of range the ports are corrected as soon as the settings are read.
@@ -369,17 +488,76 @@ TEST_F(SettingsFiles, AStoredPlaceOffEveryScreenIsBroughtBackAndNeverStored)
         QList<QRect> ScreenRects() override { return {QRect(0, 0, 1920, 1080)}; }
     } one;
     vcl::SetSystemService(&one);
+    QByteArray centred;
     {
         auto w = Start();
-        EXPECT_EQ(w->Left(), 1820);
-        EXPECT_EQ(w->Top(), 300);
-        // Moved off the screen during the run: the place written is on it.
+        // Centred on the one screen that is left.
+        EXPECT_EQ(w->Left(), (1920 - 1056) / 2);
+        EXPECT_EQ(w->Top(), (1080 - w->Height()) / 2);
+        centred = "Left=" + QByteArray::number(w->Left()) + "\r\nTop=" + QByteArray::number(w->Top()) + "\r\n";
+        // Moved off the screen during the run: the place written is the centred one.
         w->SetLeft(-900);
         w->SetTop(-200);
         w->Close();
     }
-    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains("Left=0\r\nTop=0\r\n"));
+    EXPECT_TRUE(Bytes("Korvane_2007_v73ini").contains(centred));
     vcl::SetSystemService(nullptr);
+}
+
+TEST_F(SettingsFiles, AWindowFromALostScreenOrOfNoSizeComesBackWholeAndUsable)
+{
+    struct OneScreen : vcl::ISystemService {
+        QRect rect;
+        QSize ScreenSize() override { return rect.size(); }
+        QList<QRect> ScreenRects() override { return {rect}; }
+        QString ProgramFolder() override { return QStringLiteral("/opt/korvane"); }
+    } screen;
+    int layoutHeight = 0; // the layout's client area and the menu bar
+    {
+        auto w = Start();
+        layoutHeight = w->Height();
+        ASSERT_EQ(layoutHeight, 939 + w->MenuBarHeight());
+    }
+    struct Case {
+        const char* what;
+        QRect screen;
+        QByteArray ini;
+        int left, top, width, height; // a height of 0: the layout's
+    };
+    const Case cases[] = {
+        {"from a lost screen", QRect(0, 0, 1280, 1024), "Left=5000\r\nTop=4000\r\nHeight=955\r\n", 112, 34, 1056, 955},
+        {"on a screen lower than the window", QRect(0, 0, 1366, 768), "Left=5000\r\nTop=4000\r\nHeight=955\r\n",
+         155, 0, 1056, 955},
+        {"a primary screen away from 0,0", QRect(1280, 0, 1280, 1024), "Left=0\r\nTop=0\r\nHeight=955\r\n",
+         1280 + 112, 34, 1056, 955},
+        {"centred with the stored size", QRect(0, 0, 1280, 1024),
+         "Left=-400\r\nTop=10\r\nWidth=500\r\nHeight=300\r\n", 390, 362, 500, 300},
+        {"a near miss", QRect(0, 0, 1280, 1024), "Left=400\r\nTop=-30\r\nHeight=955\r\n", 112, 34, 1056, 955},
+        {"1 x 1", QRect(0, 0, 1920, 1080), "Left=10\r\nTop=20\r\nWidth=1\r\nHeight=1\r\n", 10, 20, 1056, 0},
+        {"just too small", QRect(0, 0, 1920, 1080), "Left=10\r\nTop=20\r\nWidth=463\r\nHeight=63\r\n", 10, 20, 1056, 0},
+        {"just large enough", QRect(0, 0, 1920, 1080), "Left=10\r\nTop=20\r\nWidth=464\r\nHeight=64\r\n", 10, 20, 464, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.rect = c.screen;
+        vcl::SetSystemService(&screen);
+        const int height = c.height ? c.height : layoutHeight;
+        Put("Korvane_2007_v73ini", "[BASIC]\r\n" + c.ini);
+        {
+            auto w = Start();
+            EXPECT_EQ(w->Left(), c.left);
+            EXPECT_EQ(w->Top(), c.top);
+            EXPECT_EQ(w->Width(), c.width);
+            EXPECT_EQ(w->Height(), height);
+            w->Close();
+        }
+        const korvane::sys::IniDocument ini(Bytes("Korvane_2007_v73ini").toStdString());
+        EXPECT_EQ(ini.ReadInteger("BASIC", "Left", -1), c.left);
+        EXPECT_EQ(ini.ReadInteger("BASIC", "Top", -1), c.top);
+        EXPECT_EQ(ini.ReadInteger("BASIC", "Width", -1), c.width);
+        EXPECT_EQ(ini.ReadInteger("BASIC", "Height", -1), height);
+        vcl::SetSystemService(nullptr);
+    }
 }
 
 TEST_F(SettingsFiles, ANameWithALineBreakComesBackEmptyNotAsTheOlderName)
@@ -448,3 +626,29 @@ TEST_F(SettingsFiles, TheKeywordFileInTheSettingsFolderSwitchesServiceModeOn)
 }
 
 } // namespace
+
+// Temporary files that killed writes of the settings left go at the next start; one that a
+// second running instance is writing stays.
+TEST_F(SettingsFiles, TheStartRemovesTheTemporaryFilesKilledWritesLeft)
+{
+    const char* stale[] = {".Korvane_2007_v73ini.tmpA1b2C3", "._Korvane_2007_v73ini.tmpZzZz99"};
+    const char* held = "._Korvane_2007_v73ini.tmpInUse0";
+    const char* other = ".other.tmpA1b2C3";
+    for (const char* n : stale)
+        Put(n, "half");
+    Put(held, "being written");
+    Put(other, "not ours");
+    const int lock = ::open(QFile::encodeName(Path(held)).constData(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    auto w = Start();
+    for (const char* n : stale)
+        EXPECT_FALSE(QFile::exists(Path(n))) << n;
+    EXPECT_EQ(Bytes(held), "being written");
+    EXPECT_EQ(Bytes(other), "not ours");
+    w.reset();
+    ::close(lock);
+    QFile::remove(Path(held));
+    QFile::remove(Path(other));
+}

@@ -73,33 +73,61 @@ TEST(MainWindow, CentresByHalvingTowardZeroAndNeverAboveOrLeftOfTheScreen)
         {1200, 900, 1056, 960, 72, 0},
     };
     for (const Case& c : cases) {
-        const WindowPlace p = PlaceOnScreen(CentredPlace(c.sw, c.sh, c.w, c.h), {{0, 0, c.sw, c.sh}});
+        const WindowPlace p = PlaceOnScreen(CentredPlace(c.sw, c.sh, c.w, c.h), {c.w, c.h}, {{0, 0, c.sw, c.sh}});
         EXPECT_EQ(p.left, c.left) << c.sw;
         EXPECT_EQ(p.top, c.top) << c.sh;
     }
 }
 
-TEST(MainWindow, AStoredPlaceOffEveryScreenComesBackSoThatItsCornerIsReachable)
+TEST(MainWindow, AStoredPlaceOffEveryScreenComesBackWholeOnThePrimaryScreen)
 {
-    // A laptop screen and a second monitor to its right, 200 pixels lower.
+    // A laptop screen and a second monitor to its right, 200 pixels lower; the window 1056 x 955.
     const std::vector<ScreenRect> screens{{0, 0, 1920, 1080}, {1920, 200, 1280, 1024}};
+    const WindowSize size{1056, 955};
+    // Centred on the laptop screen: (1920 - 1056) / 2, (1080 - 955) / 2.
+    const int cl = 432, ct = 62;
     struct Case {
         int left, top, expectLeft, expectTop;
     } cases[] = {
         {100, 100, 100, 100},     // on the first screen
         {2500, 900, 2500, 900},   // on the second
-        {1820, 1030, 1820, 1030}, // the corner's 100 x 50 just fits
-        {1821, 1030, 1820, 1030}, // across two screens: onto the nearer one
-        {5000, 400, 3100, 400},   // right of everything: onto the second monitor
-        {2500, 100, 2500, 200},   // above the second monitor
-        {-600, 300, 0, 300},      // a removed monitor on the left
-        {400, -30, 400, 0},       // the top above the screen
-        {-32000, -32000, 0, 0},
+        {1820, 1030, 1820, 1030}, // the corner's 100 x 50 just fits on the first
+        {3100, 1174, 3100, 1174}, // and on the second
+        {1821, 1030, cl, ct},     // across two screens: on neither whole
+        {3101, 1174, cl, ct},
+        {3100, 1175, cl, ct},
+        {5000, 400, cl, ct},      // right of everything
+        {2500, 100, cl, ct},      // above the second monitor
+        {-600, 300, cl, ct},      // a removed monitor on the left
+        {400, -30, cl, ct},       // the top above the screen
+        {-1, 0, cl, ct},
+        {-32000, -32000, cl, ct},
+        {32000, 32000, cl, ct},
     };
     for (const Case& c : cases) {
-        const WindowPlace p = PlaceOnScreen({c.left, c.top}, screens);
+        const WindowPlace p = PlaceOnScreen({c.left, c.top}, size, screens);
         EXPECT_EQ(p.left, c.expectLeft) << c.left << "," << c.top;
         EXPECT_EQ(p.top, c.expectTop) << c.left << "," << c.top;
+    }
+
+    struct Primary {
+        const char* what;
+        std::vector<ScreenRect> screens;
+        WindowSize size;
+        int left, top;
+    } primaries[] = {
+        // The primary screen first, wherever it lies: its origin is added.
+        {"primary right of the other", {{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}}, {1056, 955}, 1920 + 112, 34},
+        {"odd halves", {{0, 0, 1281, 1025}}, {1056, 955}, 112, 35},
+        // Larger than the screen: the menu bar stays on it.
+        {"1366 x 768", {{0, 0, 1366, 768}}, {1056, 955}, 155, 0},
+        {"narrower and lower, away from 0,0", {{100, 50, 1000, 900}}, {1056, 955}, 100, 50},
+        {"no screen known", {}, {1056, 955}, 5000, 4000},
+    };
+    for (const Primary& c : primaries) {
+        const WindowPlace p = PlaceOnScreen({5000, 4000}, c.size, c.screens);
+        EXPECT_EQ(p.left, c.left) << c.what;
+        EXPECT_EQ(p.top, c.top) << c.what;
     }
 }
 
