@@ -74,7 +74,7 @@ void TFormHlav::ImageReplaced()
 
 void TFormHlav::HideTransferStatus()
 {
-    Link->status.hlaseniVisible = false;
+    Link->status.statusVisible = false;
     Link->status.gaugeVisible = false;
     ApplyLinkStatus(true);
 }

@@ -71,8 +71,8 @@ void TFormHlav::SpeedButtonPrintClick(vcl::TObject*)
     const uint16_t countdownBefore = Link->StatusCountdown;
     // The link owns the status label and the gauge; telling it too keeps its next ticks from
     // putting back what it showed before, until its countdown hides them.
-    Link->status.hlaseniCaption = stamp.toStdString();
-    Link->status.hlaseniVisible = true;
+    Link->status.statusCaption = stamp.toStdString();
+    Link->status.statusVisible = true;
     Link->status.gaugeVisible = false;
     auto* hlaseni = Get<vcl::TLabel>("LabelHlaseni");
     hlaseni->SetCaption(stamp);
@@ -98,9 +98,9 @@ void TFormHlav::SpeedButtonPrintClick(vcl::TObject*)
     if (result == korvane::PrintResult::Printed)
         return;
     // Nothing was printed: the status goes back to what it was, without the stamp.
-    Link->status.hlaseniCaption = before.hlaseniCaption;
-    Link->status.hlaseniColour = before.hlaseniColour;
-    Link->status.hlaseniVisible = before.hlaseniVisible;
+    Link->status.statusCaption = before.statusCaption;
+    Link->status.statusColour = before.statusColour;
+    Link->status.statusVisible = before.statusVisible;
     Link->status.gaugeVisible = before.gaugeVisible;
     Link->StatusCountdown = countdownBefore;
     ApplyLinkStatus(true);

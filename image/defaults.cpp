@@ -146,15 +146,299 @@ void SetIdleStep(ImageModel& m)
     }
 }
 
+namespace {
+
+// One function per page block of the default set; each writes only the fields of its page.
+
+void bikePageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const auto& misc = *m.tables.miscBytes;
+    img.setByte(field::bFallSensorEnable, 1);
+    img.setByte(field::bBlockingEnable, lo(misc[4]));
+    img.setByte(field::bFallSensorToGround, lo(misc[3]));
+    img.setByte(field::bClutchToGround, 1);
+    img.setByte(field::bStartLimiterToGround, 1);
+    img.setByte(field::bTachoToGround, 1);
+    img.setByte(field::bCoolingLightTemp, 100);
+    img.setByte(field::bRpmPulses, lo(misc[2]));
+    img.setByte(field::bRpmCorrection, 100);
+    img.setByte(field::bIntakePortRpm, 90);
+    img.setByte(field::bStartLimiter, lo((*m.tables.tpsAndRpm)[2] / 100));
+    // The ignition limiter is the model's maximum RPM, which the engine defaults write.
+    SetEngineDefaults(m);
+    img.setByte(field::bIgnitionLimiter, img.byte(field::bMaxRpm));
+    img.setByte(field::bInjectionLimiter, lo(img.byte(field::bIgnitionLimiter) + 3));
+    img.setByte(field::bRetardLimiter, lo(img.byte(field::bIgnitionLimiter) + 3));
+    img.setByte(field::bRetardLimiterRetard, 20);
+    for (int i = 0; i < field::kMemoLength; ++i)
+        img.setByte(field::bMemoNotes + i, 0);
+}
+
+void advancePageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const int c = code(m);
+    const DefaultTablePtrs& t = m.tables;
+    for (int i = 0; i < field::kAxisPoints; ++i)
+        img.setByte(field::bRpmAxisAdvance + i, lo((*t.advanceRpmAxis)[static_cast<size_t>(i)] / 100));
+    for (int k = 0; k < field::kMapCells; ++k)
+        img.setByte(field::bAdvanceMap + k, lo(t.advanceTable.cell(k)));
+    img.setByte(field::bAdvanceTpsRows, 1);
+    for (int i = 0; i < 4; ++i)
+        img.setByte(field::bAdvanceCylinderCorr + i, 100);
+    img.setByte(field::bBaseAdvance, lo((*t.miscBytes)[0]));
+    img.setByte(field::bLobeWidth, c == 33 ? 40 : c == 44 ? 60 : 50);
+}
+
+// An injection map's RPM axis, and the map at 100 % of its base (map 0..3 = Inj-1A..Inj-4A).
+void injAxisDefaults(ImageModel& m, int map)
+{
+    for (int i = 0; i < field::kAxisPoints; ++i)
+        m.image.setByte(kInjAxisByte[static_cast<size_t>(map)] + i,
+                        lo((*m.tables.injRpmAxis)[static_cast<size_t>(i)] / 100));
+    m.percentInjMaps[static_cast<size_t>(map)].fill(100);
+}
+
+void inj1APageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const int c = code(m);
+    injAxisDefaults(m, 0);
+    const bool c47 = c == 47, c53 = c == 53;
+    img.setByte(field::bIapTpsMin, c47 ? 5 : c53 ? 3 : 2);
+    img.setByte(field::bIapTpsMax, c47 ? 7 : 5);
+    img.setByte(field::bIapRpmMin, c53 ? 30 : 20);
+    img.setByte(field::bIapRpmMax, c53 ? 40 : 30);
+}
+
+void injBPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const DefaultTablePtrs& t = m.tables;
+    for (int i = 0; i < field::kAxisPoints; ++i)
+        img.setByte(field::bRpmAxisInjB + i, lo((*t.mapBRpmAxis)[static_cast<size_t>(i)] / 100));
+    for (int k = 0; k < field::kMapCells; ++k)
+        img.setByte(field::bInjBMap + k, lo((*t.mapB)[static_cast<size_t>(k)]));
+}
+
+void injIapPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    static constexpr uint16_t kIapAxis[10] = {30, 50, 60, 70, 75, 80, 85, 90, 95, 100};
+    for (int r = 0; r < field::kMapRows; ++r)
+        img.setWord(field::wIapAxis + r, kIapAxis[r]);
+    for (int i = 0; i < field::kAxisPoints; ++i)
+        img.setByte(field::bRpmAxisInjIap + i, lo((*m.tables.iapRpmAxis)[static_cast<size_t>(i)] / 100));
+    m.percentInjMaps[4].fill(100);
+    for (int i = 0; i < 4; ++i)
+        img.setByte(field::bIapCylinderCorr + i, 100);
+}
+
+void polohaPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const DefaultTablePtrs& t = m.tables;
+    const auto& pol = *t.polohaTable;
+    for (int i = 0; i < field::kAxisPoints; ++i) {
+        const auto rpm = lo((*t.polohaRpmAxis)[static_cast<size_t>(i)] / 100);
+        img.setByte(field::bPolohaRpmA + i, rpm);
+        img.setByte(field::bPolohaRpmB + i, rpm);
+        img.setByte(field::bPolohaA + i, lo(pol[static_cast<size_t>(2 + i)] / 5));
+        img.setByte(field::bPolohaB + i, lo(pol[static_cast<size_t>(17 + i)] / 5));
+    }
+    img.setByte(field::bPolohaModeA, lo(pol[0]));
+    img.setByte(field::bPolohaModeB, lo(pol[1]));
+}
+
+void correctionPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const int c = code(m);
+    const DefaultTablePtrs& t = m.tables;
+    static constexpr uint8_t kTimes[4] = {5, 10, 15, 20};
+    static constexpr uint8_t kCorr53[4] = {50, 20, 15, 10};
+    static constexpr uint8_t kCorr[4] = {150, 50, 30, 10};
+    for (int i = 0; i < 4; ++i) {
+        img.setByte(field::bStartTimes + i, kTimes[i]);
+        img.setByte(field::bStartCorr + i, c == 53 ? kCorr53[i] : kCorr[i]);
+    }
+    struct Accel { uint8_t a, b; std::initializer_list<int> codes; };
+    const Accel accel[] = {{20, 36, {7, 19, 26, 34, 48, 49}}, {20, 34, {8, 36}}, {30, 30, {45}},
+                           {20, 78, {46}}, {20, 30, {47}}, {22, 40, {50}}, {15, 50, {53}}};
+    uint8_t a = 30, b = 84;
+    for (const Accel& r : accel)
+        if (among(c, r.codes)) {
+            a = r.a;
+            b = r.b;
+            break;
+        }
+    img.setByte(field::bAccelThreshold, a);
+    img.setByte(field::bAccelSize, b);
+    // coolant then air, five points each
+    for (int i = 0; i < 10; ++i)
+        img.setByte(field::bInjTempCorrWater + i, lo((*t.corrections)[static_cast<size_t>(i)]));
+    static constexpr uint8_t kAdvanceTempCorr[5] = {110, 110, 100, 100, 95};
+    for (int i = 0; i < 5; ++i)
+        img.setByte(field::bAdvanceTempCorr + i, kAdvanceTempCorr[i]);
+    img.setByte(field::bStartJet, lo((*t.miscBytes)[1]));
+}
+
+void sensorPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const DefaultTablePtrs& t = m.tables;
+    SelectPressureSensorCurves(m);
+    for (int i = 0; i < 4; ++i) {
+        img.setWord(field::wApsCurve + i, (*t.apsCurve)[static_cast<size_t>(i)]);
+        img.setWord(field::wIapsCurve + i, (*t.iapsCurve)[static_cast<size_t>(i)]);
+    }
+    img.setByte(field::bTps0, lo((*t.tpsAndRpm)[0] / 10));
+    img.setByte(field::bTps100, storeTps100((*t.tpsAndRpm)[1]));
+    img.setByte(field::bPotentiometerMode, 0);
+    img.setByte(field::bPotentiometerRange, 20);
+}
+
+void intakeServoPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const int c = code(m);
+    SelectIntakeServoDefaults(m);
+    const ServoRecord& rec = *m.tables.intakeServo;
+    img.setByte(field::bIntakeServoEnable,
+                among(c, {7, 8, 11, 12, 13, 14, 17, 19, 20, 23, 26, 27, 34, 36, 41, 47, 48, 49, 50, 51, 52}) ? 1 : 0);
+    img.setByte(field::bIntakeServoPercent, rec.percent ? 1 : 0);
+    img.setByte(field::bStepMotor, among(c, {7, 19, 26, 36, 45, 48, 49, 53}) ? 1 : 0);
+    img.setByte(field::bServoStepPeriod, 8);
+    img.setByte(field::bServoStepExcitation, 6);
+    writeServo(img, rec, field::bIntakeServoHyst, field::bRpmAxisIntakeServo, field::bIntakeServoMap,
+               img.byte(field::bIntakeServoMode) == 0, img.byte(field::bIntakeServoPercent) == 1);
+}
+
+void exhaustServoPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const int c = code(m);
+    SelectExhaustServoDefaults(m);
+    const ServoRecord& rec = *m.tables.exhaustServo;
+    img.setByte(field::bExhaustServoEnable,
+                among(c, {4, 7, 8, 13, 14, 17, 19, 21, 26, 27, 34, 36, 42, 45, 47, 48, 49, 51}) ? 1 : 0);
+    img.setByte(field::bExhaustServoPercent, rec.percent ? 1 : 0);
+    writeServo(img, rec, field::bExhaustServoHyst, field::bRpmAxisExhaustServo, field::bExhaustServoMap,
+               img.byte(field::bExhaustServoMode) == 0, img.byte(field::bExhaustServoPercent) == 1);
+}
+
+// The idle block also resets the speed input and pulses of the gear page; the gear block leaves them.
+void idlePageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const int c = code(m);
+    const DefaultTablePtrs& t = m.tables;
+    const auto& idle = *t.idleRecord;
+    img.setByte(field::bIdleMode, lo(idle[0]));
+    img.setByte(field::bIdleRange, lo(idle[1] / 100));
+    img.setByte(field::bIdleTpsRange, lo(idle[2]));
+    img.setByte(field::bIdleInverted, lo(idle[3]));
+    img.setByte(field::bIdleExcitation, lo(idle[4] / 250));
+    img.setByte(field::bIdlePeriod, lo(idle[5]));
+    img.setByte(field::bIdleHysteresis, lo(idle[6] / 10));
+    img.setWord(field::wIdleStart, idle[7]);
+    SetIdleStep(m);
+    for (int i = 0; i < 9; ++i)
+        img.setWord(field::wIdleTargets + i, (*t.idleServoPositions)[static_cast<size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        img.setByte(field::bIdleAdvanceOn + i, lo((*t.idleAdvanceRecord)[static_cast<size_t>(i)]));
+    for (int i = 0; i < 9; ++i)
+        img.setByte(field::bIdleAdvanceRpm + i, lo((*t.idleAdvances)[static_cast<size_t>(i)] / 50));
+    img.setByte(field::bSpeedInput, 0);
+    img.setWord(field::wSpeedPulses, among(c, {8, 36})           ? 125
+                                     : among(c, {17, 27, 51})    ? 970
+                                     : among(c, {34, 47})        ? 869
+                                     : c == 48                   ? 286
+                                                                 : 1000);
+}
+
+void n2oPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    img.setByte(field::bN2oEnable, 0);
+    img.setByte(field::bN2oGas1, 20);
+    img.setByte(field::bN2oGas2, 60);
+    img.setByte(field::bN2oGasBuildUp, 30);
+    img.setByte(field::bN2oGasDelay, 20);
+    img.setByte(field::bN2oRetard1, 0);
+    img.setByte(field::bN2oRetard2, 0);
+    img.setByte(field::bN2oRetardBuildUp, 30);
+    img.setByte(field::bN2oRetardDelay, 20);
+    img.setByte(field::bN2oInjCorr, 0);
+    img.setByte(field::bN2oInjCorr + 1, 0);
+}
+
+// The pilot lights follow the ignition limiter the image holds now: in a whole-image call the
+// bike block has just set it.
+void racePageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    for (int i = 0; i < 6; ++i) {
+        const uint8_t pilot = lo(img.byte(field::bIgnitionLimiter) - 20);
+        img.setByte(field::bPilotRow1 + i, pilot);
+        img.setByte(field::bPilotRow2 + i, lo(pilot + 5));
+        img.setByte(field::bClutchTime + i, 20);
+        img.setByte(field::bClutchPause + i, 50);
+    }
+    img.setByte(field::bClutchMode, 0);
+    img.setByte(field::bClutchMinRpm, 20);
+    img.setByte(field::bClutchInjection, 50);
+    img.setByte(field::bClutchAdvance, 0);
+    img.setByte(field::bTempDisplay, 0);
+}
+
+void gearPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    const int c = code(m);
+    img.setByte(field::bGearSystem, among(c, {8, 11, 12, 13, 14, 15, 20, 23, 26, 29, 36, 41, 45, 48, 49, 53}) ? 0 : 3);
+    for (int i = 0; i < 7; ++i)
+        img.setWord(field::wGearVoltages + i, (*m.tables.gearVoltages)[static_cast<size_t>(i)]);
+    img.setByte(field::bGearCount, 6);
+    static constexpr uint16_t kRatios[6] = {2000, 1000, 666, 500, 400, 333};
+    for (int i = 0; i < 6; ++i)
+        img.setWord(field::wGearRatios + i, kRatios[i]);
+    img.setByte(field::bAutoGearTime, 3);
+    img.setByte(field::bAutoGearRpm, 15);
+    img.setByte(field::bAutoGearTps, 20);
+    img.setByte(field::bAutoGearBand, 40);
+    for (int i = 0; i < 6; ++i) {
+        img.setByte(field::bGearAdvanceCorr + i, 100);
+        img.setByte(field::bGearInjCorr + i, 100);
+    }
+}
+
+// The tuning mode (byte 2650) keeps what it holds.
+void tuningPageDefaults(ImageModel& m)
+{
+    ParamImage& img = m.image;
+    img.setWord(field::wLambdaTarget, 800);
+    img.setByte(field::bTuningHysteresis, 5);
+    img.setByte(field::bTuningRpmTol, 10);
+    img.setByte(field::bTuningLoadTol, 1);
+    img.setByte(field::bTuningStepTime, 10);
+    img.setByte(field::bTuningStep, 1);
+    img.setByte(field::bTuningPolarity, 1);
+    img.setByte(field::bTuningChannel, 1);
+    img.setByte(field::bTuningMaxAccel, 10);
+}
+
+} // namespace
+
 void SetDefaultParameters(ImageModel& m)
 {
     ParamImage& img = m.image;
     const int c = code(m);
     const bool whole = m.activePageOnly == 0;
     auto block = [&](int page) { return whole || m.currentPage == page; };
-    const DefaultTablePtrs& t = m.tables;
 
-    // 1. The base in force must belong to this image before the percentages are taken from it.
+    // The base in force must belong to this image before the percentages are taken from it.
     RebuildBaseInjMaps(m);
     RefreshPercentMaps(m);
     SelectAdvanceDefaults(m);
@@ -171,7 +455,7 @@ void SetDefaultParameters(ImageModel& m)
     SelectIdleDefaults(m);
     SelectGearVoltageDefaults(m);
 
-    // 2.-4. always (byte 47 only for the whole image)
+    // every call (the injection mode only for the whole image)
     img.setByte(field::bReadLock, 0);
     if (whole)
         img.setByte(field::bInjectionMode, (c == 50 || c == 53) ? 2 : 1);
@@ -180,123 +464,27 @@ void SetDefaultParameters(ImageModel& m)
     img.setWord(field::wAccelCorr + 2, 50);
     img.setWord(field::wAccelCorr + 3, 60);
 
-    const auto& misc = *t.miscBytes;
-    if (block(0)) {
-        img.setByte(22, 1);
-        img.setByte(23, lo(misc[4]));
-        img.setByte(24, lo(misc[3]));
-        img.setByte(25, 1);
-        img.setByte(26, 1);
-        img.setByte(27, 1);
-        img.setByte(field::bCoolingLightTemp, 100);
-        img.setByte(field::bRpmPulses, lo(misc[2]));
-        img.setByte(field::bRpmCorrection, 100);
-        img.setByte(field::bIntakePortRpm, 90);
-        img.setByte(28, lo((*t.tpsAndRpm)[2] / 100));
-        SetEngineDefaults(m);
-        img.setByte(29, img.byte(field::bMaxRpm));
-        img.setByte(30, lo(img.byte(29) + 3));
-        img.setByte(31, lo(img.byte(29) + 3));
-        img.setByte(32, 20);
-        for (int i = 0; i < field::kMemoLength; ++i)
-            img.setByte(field::bMemoNotes + i, 0);
-    }
-    if (block(1)) {
-        for (int i = 0; i < 15; ++i)
-            img.setByte(field::bRpmAxisAdvance + i, lo((*t.advanceRpmAxis)[static_cast<size_t>(i)] / 100));
-        for (int k = 0; k < field::kMapCells; ++k)
-            img.setByte(field::bAdvanceMap + k, lo(t.advanceTable.cell(k)));
-        img.setByte(field::bAdvanceTpsRows, 1);
-        for (int i = 0; i < 4; ++i)
-            img.setByte(field::bAdvanceCylinderCorr + i, 100);
-        img.setByte(field::bBaseAdvance, lo(misc[0]));
-        img.setByte(field::bLobeWidth, c == 33 ? 40 : c == 44 ? 60 : 50);
-    }
-    auto setInjAxis = [&](int map) {
-        for (int i = 0; i < 15; ++i)
-            img.setByte(kInjAxisByte[static_cast<size_t>(map)] + i, lo((*t.injRpmAxis)[static_cast<size_t>(i)] / 100));
-        m.percentInjMaps[static_cast<size_t>(map)].fill(100);
-    };
-    if (block(2)) {
-        setInjAxis(0);
-        const bool c47 = c == 47, c53 = c == 53;
-        img.setByte(48, c47 ? 5 : c53 ? 3 : 2);
-        img.setByte(49, c47 ? 7 : 5);
-        img.setByte(50, c53 ? 30 : 20);
-        img.setByte(51, c53 ? 40 : 30);
-    }
+    if (block(0))
+        bikePageDefaults(m);
+    if (block(1))
+        advancePageDefaults(m);
+    if (block(2))
+        inj1APageDefaults(m);
+    // A coupled channel map follows Inj-1A, so on its own page it keeps what it has.
     for (int page = 3; page <= 5; ++page)
         if (whole || (m.currentPage == page && img.byte(field::bInjectionMode) != 1))
-            setInjAxis(page - 2);
-    if (block(6)) {
-        for (int i = 0; i < 15; ++i)
-            img.setByte(field::bRpmAxisInjB + i, lo((*t.mapBRpmAxis)[static_cast<size_t>(i)] / 100));
-        for (int k = 0; k < field::kMapCells; ++k)
-            img.setByte(field::bInjBMap + k, lo((*t.mapB)[static_cast<size_t>(k)]));
-    }
-    if (block(7)) {
-        static constexpr uint16_t kIapAxis[10] = {30, 50, 60, 70, 75, 80, 85, 90, 95, 100};
-        for (int r = 0; r < 10; ++r)
-            img.setWord(field::wIapAxis + r, kIapAxis[r]);
-        for (int i = 0; i < 15; ++i)
-            img.setByte(field::bRpmAxisInjIap + i, lo((*t.iapRpmAxis)[static_cast<size_t>(i)] / 100));
-        m.percentInjMaps[4].fill(100);
-        for (int i = 0; i < 4; ++i)
-            img.setByte(field::bIapCylinderCorr + i, 100);
-    }
-    if (block(8)) {
-        const auto& pol = *t.polohaTable;
-        for (int i = 0; i < 15; ++i) {
-            const auto rpm = lo((*t.polohaRpmAxis)[static_cast<size_t>(i)] / 100);
-            img.setByte(field::bPolohaRpmA + i, rpm);
-            img.setByte(field::bPolohaRpmB + i, rpm);
-            img.setByte(field::bPolohaA + i, lo(pol[static_cast<size_t>(2 + i)] / 5));
-            img.setByte(field::bPolohaB + i, lo(pol[static_cast<size_t>(17 + i)] / 5));
-        }
-        img.setByte(field::bPolohaModeA, lo(pol[0]));
-        img.setByte(field::bPolohaModeB, lo(pol[1]));
-    }
-    if (block(9)) {
-        static constexpr uint8_t kTimes[4] = {5, 10, 15, 20};
-        static constexpr uint8_t kCorr53[4] = {50, 20, 15, 10};
-        static constexpr uint8_t kCorr[4] = {150, 50, 30, 10};
-        for (int i = 0; i < 4; ++i) {
-            img.setByte(field::bStartTimes + i, kTimes[i]);
-            img.setByte(field::bStartCorr + i, c == 53 ? kCorr53[i] : kCorr[i]);
-        }
-        struct Accel { uint8_t a, b; std::initializer_list<int> codes; };
-        const Accel accel[] = {{20, 36, {7, 19, 26, 34, 48, 49}}, {20, 34, {8, 36}}, {30, 30, {45}},
-                               {20, 78, {46}}, {20, 30, {47}}, {22, 40, {50}}, {15, 50, {53}}};
-        uint8_t a = 30, b = 84;
-        for (const Accel& r : accel)
-            if (among(c, r.codes)) {
-                a = r.a;
-                b = r.b;
-                break;
-            }
-        img.setByte(field::bAccelThreshold, a);
-        img.setByte(field::bAccelSize, b);
-        for (int i = 0; i < 10; ++i)
-            img.setByte(field::bInjTempCorrWater + i, lo((*t.corrections)[static_cast<size_t>(i)]));
-        img.setByte(93, 110);
-        img.setByte(94, 110);
-        img.setByte(95, 100);
-        img.setByte(96, 100);
-        img.setByte(97, 95);
-        img.setByte(field::bStartJet, lo(misc[1]));
-    }
-    if (block(10)) {
-        SelectPressureSensorCurves(m);
-        for (int i = 0; i < 4; ++i) {
-            img.setWord(field::wApsCurve + i, (*t.apsCurve)[static_cast<size_t>(i)]);
-            img.setWord(field::wIapsCurve + i, (*t.iapsCurve)[static_cast<size_t>(i)]);
-        }
-        img.setByte(field::bTps0, lo((*t.tpsAndRpm)[0] / 10));
-        img.setByte(field::bTps100, storeTps100((*t.tpsAndRpm)[1]));
-        img.setByte(field::bPotentiometerMode, 0);
-        img.setByte(field::bPotentiometerRange, 20);
-    }
-    {   // 14. the sensor curves, on every call
+            injAxisDefaults(m, page - 2);
+    if (block(6))
+        injBPageDefaults(m);
+    if (block(7))
+        injIapPageDefaults(m);
+    if (block(8))
+        polohaPageDefaults(m);
+    if (block(9))
+        correctionPageDefaults(m);
+    if (block(10))
+        sensorPageDefaults(m);
+    {   // the temperature sensor curves, on every call
         const std::array<uint16_t, 9> curveA = ConverterCurve(defaults::kConverterCountsA);
         const std::array<uint16_t, 9> curveB = ConverterCurve(defaults::kConverterCountsB);
         const bool a = c == 1 || c == 30;
@@ -310,95 +498,23 @@ void SetDefaultParameters(ImageModel& m)
             img.setWord(field::wAirTempSensor + i, air[static_cast<size_t>(i)]);
         }
     }
-    if (block(11)) {
-        SelectIntakeServoDefaults(m);
-        const ServoRecord& rec = *t.intakeServo;
-        img.setByte(field::bIntakeServoEnable,
-                    among(c, {7, 8, 11, 12, 13, 14, 17, 19, 20, 23, 26, 27, 34, 36, 41, 47, 48, 49, 50, 51, 52}) ? 1 : 0);
-        img.setByte(field::bIntakeServoPercent, rec.percent ? 1 : 0);
-        img.setByte(field::bStepMotor, among(c, {7, 19, 26, 36, 45, 48, 49, 53}) ? 1 : 0);
-        img.setByte(field::bServoStepPeriod, 8);
-        img.setByte(field::bServoStepExcitation, 6);
-        writeServo(img, rec, field::bIntakeServoHyst, field::bRpmAxisIntakeServo, field::bIntakeServoMap,
-                   img.byte(field::bIntakeServoMode) == 0, img.byte(field::bIntakeServoPercent) == 1);
-    }
-    if (block(12)) {
-        SelectExhaustServoDefaults(m);
-        const ServoRecord& rec = *t.exhaustServo;
-        img.setByte(field::bExhaustServoEnable,
-                    among(c, {4, 7, 8, 13, 14, 17, 19, 21, 26, 27, 34, 36, 42, 45, 47, 48, 49, 51}) ? 1 : 0);
-        img.setByte(field::bExhaustServoPercent, rec.percent ? 1 : 0);
-        writeServo(img, rec, field::bExhaustServoHyst, field::bRpmAxisExhaustServo, field::bExhaustServoMap,
-                   img.byte(field::bExhaustServoMode) == 0, img.byte(field::bExhaustServoPercent) == 1);
-    }
-    if (block(13)) {
-        const auto& idle = *t.idleRecord;
-        img.setByte(field::bIdleMode, lo(idle[0]));
-        img.setByte(field::bIdleRange, lo(idle[1] / 100));
-        img.setByte(field::bIdleTpsRange, lo(idle[2]));
-        img.setByte(field::bIdleInverted, lo(idle[3]));
-        img.setByte(field::bIdleExcitation, lo(idle[4] / 250));
-        img.setByte(field::bIdlePeriod, lo(idle[5]));
-        img.setByte(field::bIdleHysteresis, lo(idle[6] / 10));
-        img.setWord(field::wIdleStart, idle[7]);
-        SetIdleStep(m);
-        for (int i = 0; i < 9; ++i)
-            img.setWord(field::wIdleTargets + i, (*t.idleServoPositions)[static_cast<size_t>(i)]);
-        for (int i = 0; i < 4; ++i)
-            img.setByte(field::bIdleAdvanceOn + i, lo((*t.idleAdvanceRecord)[static_cast<size_t>(i)]));
-        for (int i = 0; i < 9; ++i)
-            img.setByte(field::bIdleAdvanceRpm + i, lo((*t.idleAdvances)[static_cast<size_t>(i)] / 50));
-        img.setByte(field::bSpeedInput, 0);
-        img.setWord(field::wSpeedPulses, among(c, {8, 36})           ? 125
-                                         : among(c, {17, 27, 51})    ? 970
-                                         : among(c, {34, 47})        ? 869
-                                         : c == 48                   ? 286
-                                                                     : 1000);
-    }
-    if (block(14)) {
-        const std::pair<int, uint8_t> n2o[] = {{98, 0},  {99, 20},  {100, 60}, {101, 30}, {102, 20}, {103, 0},
-                                               {104, 0}, {105, 30}, {106, 20}, {158, 0},  {159, 0}};
-        for (const auto& [pos, v] : n2o)
-            img.setByte(pos, v);
-    }
-    if (block(15)) {
-        for (int i = 0; i < 6; ++i) {
-            const uint8_t pilot = lo(img.byte(29) - 20);
-            img.setByte(field::bPilotRow1 + i, pilot);
-            img.setByte(field::bPilotRow2 + i, lo(pilot + 5));
-            img.setByte(field::bClutchTime + i, 20);
-            img.setByte(field::bClutchPause + i, 50);
-        }
-        img.setByte(field::bClutchMode, 0);
-        img.setByte(field::bClutchMinRpm, 20);
-        img.setByte(field::bClutchInjection, 50);
-        img.setByte(field::bClutchAdvance, 0);
-        img.setByte(field::bTempDisplay, 0);
-    }
-    if (block(16)) {
-        img.setByte(field::bGearSystem,
-                    among(c, {8, 11, 12, 13, 14, 15, 20, 23, 26, 29, 36, 41, 45, 48, 49, 53}) ? 0 : 3);
-        for (int i = 0; i < 7; ++i)
-            img.setWord(field::wGearVoltages + i, (*t.gearVoltages)[static_cast<size_t>(i)]);
-        img.setByte(field::bGearCount, 6);
-        static constexpr uint16_t kRatios[6] = {2000, 1000, 666, 500, 400, 333};
-        for (int i = 0; i < 6; ++i)
-            img.setWord(field::wGearRatios + i, kRatios[i]);
-        img.setByte(field::bAutoGearTime, 3);
-        img.setByte(field::bAutoGearRpm, 15);
-        img.setByte(field::bAutoGearTps, 20);
-        img.setByte(field::bAutoGearBand, 40);
-        for (int i = 174; i <= 185; ++i)
-            img.setByte(i, 100);
-    }
-    if (block(17)) {
-        img.setWord(field::wLambdaTarget, 800);
-        const std::pair<int, uint8_t> tuning[] = {{2654, 5}, {2655, 10}, {2656, 1}, {2657, 10},
-                                                  {2658, 1}, {2659, 1},  {2660, 1}, {2661, 10}};
-        for (const auto& [pos, v] : tuning)
-            img.setByte(pos, v);
-    }
-    // 23. every call: the base maps follow the new axes, the maps follow their percentages
+    if (block(11))
+        intakeServoPageDefaults(m);
+    if (block(12))
+        exhaustServoPageDefaults(m);
+    if (block(13))
+        idlePageDefaults(m);
+    if (block(14))
+        n2oPageDefaults(m);
+    if (block(15))
+        racePageDefaults(m);
+    if (block(16))
+        gearPageDefaults(m);
+    if (block(17))
+        tuningPageDefaults(m);
+    // the monitor page has no block
+
+    // every call: the base maps follow the new axes, the maps follow their percentages
     ResampleDefaultInjMaps(m);
     ApplyAllPercentMaps(m);
 }

@@ -14,8 +14,20 @@ namespace korvane {
 // shown or marked cell lies in a hidden column. Other pages: -1.
 int ServoDisplayMode(const ParamImage& img, int page);
 
-// Display mode 0..6 of a map page.
-int MapDisplayMode(int page, const ParamImage& img, bool msDisplay);
+// The display modes of a map page, chosen anew in every layout pass; the numbers are the
+// program's own.
+enum MapDisplayMode : int {
+    MapHidden = 0,       // nothing of the map (a servo map with its servo disabled)
+    MapEditable = 1,     // full 10 x 15 map, editable
+    MapReadOnly = 2,     // full map, cells shown read-only (a channel map following Inj-1A, coupled)
+    MapMsUpDowns = 3,    // cells as milliseconds in the value labels, up-downs kept
+    MapMsOnly = 4,       // milliseconds only, no up-downs (a coupled channel map with the ms display)
+    MapRpmRow = 5,       // one RPM row: only grid row 9, shown at the height of row 0
+    MapTpsColumn = 6,    // one TPS column: only grid column 0
+};
+
+// The display mode of a map page from the image and the "Ms" box; any other page: MapHidden.
+MapDisplayMode ChooseMapDisplayMode(int page, const ParamImage& img, bool msDisplay);
 
 // "%5.3f " of microseconds in milliseconds, with a decimal point whatever the locale.
 std::string MsText(uint16_t microseconds);
@@ -34,7 +46,7 @@ struct MapLayoutInputs {
 
 struct MapLayoutPlan {
     ControlPlan plan;
-    int displayMode = 0;
+    MapDisplayMode displayMode = MapHidden;
     uint8_t sameMode = 0;
     uint8_t coupledMode = 0;
     uint8_t msDisplay = 0;

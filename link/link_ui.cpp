@@ -28,17 +28,17 @@ void LinkStatusView::Apply(const LinkStatus& s, bool statusEvent)
         progress_.reset();
         gaugeVisible_.reset();
     }
-    if (Changed(caption_, s.hlaseniCaption))
-        SetCaptionIfChanged(c_.hlaseni, QString::fromStdString(s.hlaseniCaption));
-    if (Changed(colour_, s.hlaseniColour))
-        SetColorIfChanged(c_.hlaseni, s.hlaseniColour == StatusColour::Red ? vcl::clRed : vcl::clBtnFace);
-    if (Changed(hlaseniVisible_, s.hlaseniVisible))
-        SetVisibleIfChanged(c_.hlaseni, s.hlaseniVisible);
+    if (Changed(caption_, s.statusCaption))
+        SetCaptionIfChanged(c_.hlaseni, QString::fromStdString(s.statusCaption));
+    if (Changed(colour_, s.statusColour))
+        SetColorIfChanged(c_.hlaseni, s.statusColour == StatusColour::Red ? vcl::clRed : vcl::clBtnFace);
+    if (Changed(hlaseniVisible_, s.statusVisible))
+        SetVisibleIfChanged(c_.hlaseni, s.statusVisible);
     if (Changed(progress_, s.gaugeProgress))
         SetProgressIfChanged(c_.gauge, s.gaugeProgress);
     if (Changed(gaugeVisible_, s.gaugeVisible))
         SetVisibleIfChanged(c_.gauge, s.gaugeVisible);
-    SetVisibleIfChanged(c_.spojeni, s.spojeniVisible);
+    SetVisibleIfChanged(c_.spojeni, s.noLinkVisible);
     SetVisibleIfChanged(c_.version, s.versionVisible);
     ApplyPort(s);
 }

@@ -127,10 +127,10 @@ void UnitLink::SetProgress(int progress)
 
 void UnitLink::ShowStartStatus(TextSlot text, int progress)
 {
-    status.hlaseniColour = StatusColour::BtnFace;
-    status.hlaseniCaption = texts_[text];
+    status.statusColour = StatusColour::BtnFace;
+    status.statusCaption = texts_[text];
     StatusCountdown = kStatusTicks;
-    status.hlaseniVisible = true;
+    status.statusVisible = true;
     SetProgress(progress);
     status.gaugeVisible = true;
 }
@@ -138,10 +138,10 @@ void UnitLink::ShowStartStatus(TextSlot text, int progress)
 // A transfer's last word is always shown, however long the transfer took.
 void UnitLink::ShowFinalStatus(const std::string& caption, StatusColour colour)
 {
-    status.hlaseniColour = colour;
-    status.hlaseniCaption = caption;
+    status.statusColour = colour;
+    status.statusCaption = caption;
     StatusCountdown = kStatusTicks;
-    status.hlaseniVisible = true;
+    status.statusVisible = true;
     status.gaugeVisible = true;
 }
 
@@ -223,10 +223,10 @@ void UnitLink::StartFollowOnVerify()
     CurrentCommand = kReadBlock | 1;
     SendAttempts = 1;
     SendBlockFrame();
-    status.hlaseniColour = StatusColour::BtnFace;
-    status.hlaseniCaption = texts_[TextVerify];
+    status.statusColour = StatusColour::BtnFace;
+    status.statusCaption = texts_[TextVerify];
     StatusCountdown = kStatusTicks;
-    status.hlaseniVisible = true;
+    status.statusVisible = true;
     SetProgress(0);
 }
 
@@ -244,7 +244,7 @@ void UnitLink::EndWithVersionMismatch()
     messages_.push_back(texts_[TextVersionMismatch] + "  PC-" + std::to_string(kProgramVersion) +
                         ", IGN-" + std::to_string(UnitIdCopy[kIdProtocolVersion]));
     StatusCountdown = 0;
-    status.hlaseniVisible = false;
+    status.statusVisible = false;
     status.gaugeVisible = false;
 }
 
@@ -409,12 +409,12 @@ void UnitLink::Timer1Timer()
             SendMonitorRequest();
         }
         if (UnitSaveCountdown > 0) {
-            status.hlaseniColour = StatusColour::BtnFace;
-            status.hlaseniCaption = texts_[TextSaving];
+            status.statusColour = StatusColour::BtnFace;
+            status.statusCaption = texts_[TextSaving];
             StatusCountdown = kStatusTicks;
             SetProgress((kSaveSteps - static_cast<int>(UnitSaveCountdown)) * kGaugeMax / kSaveSteps);
         } else if (ProgramDone) {
-            status.hlaseniCaption = texts_[TextProgramDevice] + " OK";
+            status.statusCaption = texts_[TextProgramDevice] + " OK";
             SetProgress(kGaugeMax);
         }
     }
@@ -423,7 +423,7 @@ void UnitLink::Timer1Timer()
     if (StatusCountdown > 0) {
         StatusCountdown -= 1;
         if (StatusCountdown == 0) {
-            status.hlaseniVisible = false;
+            status.statusVisible = false;
             status.gaugeVisible = false;
             ProgramDone = 0;
         }
@@ -432,11 +432,11 @@ void UnitLink::Timer1Timer()
     // 4. Link supervision.
     if (TicksSinceGoodFrame < kLinkLostTicks) {
         TicksSinceGoodFrame += 1;
-        status.spojeniVisible = false;
+        status.noLinkVisible = false;
     } else {
         identityConfirmed = false;
         Hook(hooks.linkLost);
-        status.spojeniVisible = !printing;
+        status.noLinkVisible = !printing;
         ReopenTicks += 1;
         if (ReopenTicks >= kReopenPeriod) {
             ReopenTicks = 0;
@@ -450,7 +450,7 @@ void UnitLink::Timer1Timer()
     }
 
     // 5. The version label and the no-connection label share one place.
-    status.versionVisible = !status.spojeniVisible;
+    status.versionVisible = !status.noLinkVisible;
 
     // 6.
     Hook(hooks.updateLiveMarks);

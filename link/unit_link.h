@@ -24,12 +24,12 @@ enum : uint16_t { ModeIdle = 0, ModeProgram = 1, ModeVerify = 2, ModeRead = 3 };
 
 // What the window shows of the link; the window copies it onto its controls after each call.
 struct LinkStatus {
-    std::string hlaseniCaption;               // LabelHlaseni
-    StatusColour hlaseniColour = StatusColour::BtnFace;
-    bool hlaseniVisible = false;
+    std::string statusCaption;               // LabelHlaseni
+    StatusColour statusColour = StatusColour::BtnFace;
+    bool statusVisible = false;
     int gaugeProgress = 0;                    // CGaugeProgram, kept within 0..kGaugeMax
     bool gaugeVisible = false;
-    bool spojeniVisible = false;              // LabelSpojeni
+    bool noLinkVisible = false;              // LabelSpojeni
     bool versionVisible = true;               // LabelVersion
     std::string comCaption;                   // LabelCom
     std::array<bool, kComMenuItems> comChecked{};

@@ -76,8 +76,8 @@ bool RunCase(const BenchCase& c, int turnaroundMs)
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         std::printf("  %-16s %-20s %4d ticks (%.2f an exchange) %8.1f ms  line bound %.1f ms  ratio %.3f\n", what,
-                    link.status.hlaseniCaption.c_str(), ticks, ticks / 39.0, ms, bound, ms / bound);
-        return link.status.hlaseniCaption;
+                    link.status.statusCaption.c_str(), ticks, ticks / 39.0, ms, bound, ms / bound);
+        return link.status.statusCaption;
     };
     std::printf("%s, turnaround %d ms\n", c.what, turnaroundMs);
     const std::string r = run("Read + Verify", [&] { link.MenuReadClick(); });

@@ -227,8 +227,8 @@ int main(int argc, char** argv)
                 ++slowTicks;
             for (const std::string& m : link.TakeMessages())
                 message = m.substr(0, m.find("  PC-"));
-            sawVerifyOk |= link.status.hlaseniCaption == verifyOk;
-            sawProgramOk |= link.status.hlaseniCaption == programOk;
+            sawVerifyOk |= link.status.statusCaption == verifyOk;
+            sawProgramOk |= link.status.statusCaption == programOk;
             programmed |= link.ProgramDone != 0; // every flagged block was echoed as sent
             if (link.TransferMode == ModeIdle)
                 ++after; // a few idle ticks: the Program's OK shows on the tick after its Verify
@@ -241,7 +241,7 @@ int main(int argc, char** argv)
         ParamImage unitAfter;
         bool ok = ReadRaw(dumpPath, unitAfter);
         std::string problem = ok ? "" : "the unit's memory could not be read back";
-        const std::string caption = link.status.hlaseniCaption;
+        const std::string caption = link.status.statusCaption;
         if (ok && !programs && !(unitAfter == unitBefore))
             problem = "a Read or Verify changed the unit";
         if (ok && programmed && !(unitAfter == model.image))

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iomanip>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "forms/build_stamp.h"
@@ -614,75 +616,95 @@ TEST(FormsMenu, EveryItemInMenuOrderWithCaptionKeyHandlerAndHint)
 {
     const Layout l = StoredMainLayout();
     EXPECT_EQ(l.at("MainMenu1").cls, ControlClass::MainMenu);
-    struct Item {
-        const char* parent;
-        const char* name;
-        const char* caption;
-        int shortCut;
-        const char* handler; // "": no OnClick
-        const char* hint;
-        bool checked;
+    // The main menu as its layout table reads, one item a line in menu order. A leading "." marks
+    // an item of the last top-level menu; then the stored caption in quotes, and where the item
+    // has them its shortcut, its OnClick handler, "checked" and its stored hint.
+    const char* const menu[] = {
+        R"(MenuFile "&File")",
+        R"(. MenuNew "&New" Ctrl+N MenuNewClick hint "New|Set default parametrs")",
+        R"(. MenuNewActPage "New for actual page" MenuNewActPageClick)",
+        R"(. N3 "-")",
+        R"(. MenuOpen "&Open" F3 MenuOpenClick hint "Open|Open file with parametrs")",
+        R"(. MenuOpenExeDir "Open from exe dir" MenuOpenExeDirClick)",
+        R"(. MenuOpenActPage "Open for actual page" MenuOpenActPageClick)",
+        R"(. N1 "-")",
+        R"(. MenuSave "&Save" F2 MenuSaveClick hint "Save|Save parametrs to file")",
+        R"(. MenuSaveExeDir "Save to exe dir" MenuSaveExeDirClick)",
+        R"(. N2 "-")",
+        R"(. MenuPrint "&Print" Ctrl+P SpeedButtonPrintClick hint "Print|Print parametrs")",
+        R"(. N4 "-")",
+        R"(. MenuExit "E&xit" MenuExitClick hint "Exit|End of program")",
+        R"(MenuCom "&Com" hint "Com|Set number of com ")",
+        R"(MenuDevice "&Device")",
+        R"(. MenuRead "&Read" F7 MenuReadClick hint "Read|Reading parametrs from ignition")",
+        R"(. MenuVerify "&Verify" F8 MenuVerifyClick hint "Verify|Compare set parametrs  with parametrs of ignition")",
+        R"(. MenuProgram "&Program" F9 MenuProgramClick hint "Programing|Programing  set parametrs to ignition")",
+        R"(Menu_Jet123Mode "Jet 14-23")",
+        R"(. Menu_Jet123Normal "Normal" Menu_Jet123NormalClick checked)",
+        R"(. Menu_Jet123Coupled "Coupled" Menu_Jet123CoupledClick)",
+        R"(. Menu_Jet123Stejny "1=2=3=4" Menu_Jet123StejnyClick)",
+        R"(MenuTools "Tools")",
+        R"(. MenuToolsMinus "Minus " F4 MenuToolsMinusClick)",
+        R"(. MenuToolsPlus "Plus" F5 MenuToolsPlusClick)",
+        R"(. MenuZpet "Undo" Ctrl+Z SpeedButtonZpetClick)",
+        R"(. MenuZnovu "Redo" Ctrl+Alt+Z SpeedButtonZnovuClick)",
+        R"(MenuLanguage "&Language" hint "Language|Set English or Czech")",
+        R"(. MenuEnglish "&English" MenuEnglishClick checked hint "|Set Englich menu")",
+        R"(. MenuGerman "&German" MenuGermanClick)",
+        R"(. MenuFrench "&Français" MenuFrenchClick)",
+        R"(. MenuCzech "&Czech" MenuCzechClick)",
+        R"(MenuHelp "&Help" hint "Not available jet")",
+        R"(. MenuContens "&Contens" F1 MenuContensClick)",
+        R"(. MenuAbout "&About..." MenuAboutClick)",
+        R"(MenuServis "Servis")",
+        R"(. MenuSaveAllNew "Save All New" MenuSaveAllNewClick)",
+        R"(. MenuCompareAll "Compare All New" MenuCompareAllClick)",
+        R"(. OpenOldMaps "Open old maps" OpenOldMapsClick)",
+        R"(. MenuServisUlozProcenta "Uloz Map %" MenuServisUlozProcentaClick)",
     };
-    const Item items[] = {
-        {"MainMenu1", "MenuFile", "&File", 0, "", "", false},
-        {"MenuFile", "MenuNew", "&New", 16462, "MenuNewClick", "New|Set default parametrs", false},
-        {"MenuFile", "MenuNewActPage", "New for actual page", 0, "MenuNewActPageClick", "", false},
-        {"MenuFile", "N3", "-", 0, "", "", false},
-        {"MenuFile", "MenuOpen", "&Open", 114, "MenuOpenClick", "Open|Open file with parametrs", false},
-        {"MenuFile", "MenuOpenExeDir", "Open from exe dir", 0, "MenuOpenExeDirClick", "", false},
-        {"MenuFile", "MenuOpenActPage", "Open for actual page", 0, "MenuOpenActPageClick", "", false},
-        {"MenuFile", "N1", "-", 0, "", "", false},
-        {"MenuFile", "MenuSave", "&Save", 113, "MenuSaveClick", "Save|Save parametrs to file", false},
-        {"MenuFile", "MenuSaveExeDir", "Save to exe dir", 0, "MenuSaveExeDirClick", "", false},
-        {"MenuFile", "N2", "-", 0, "", "", false},
-        {"MenuFile", "MenuPrint", "&Print", 16464, "SpeedButtonPrintClick", "Print|Print parametrs", false},
-        {"MenuFile", "N4", "-", 0, "", "", false},
-        {"MenuFile", "MenuExit", "E&xit", 0, "MenuExitClick", "Exit|End of program", false},
-        {"MainMenu1", "MenuCom", "&Com", 0, "", "Com|Set number of com ", false},
-        {"MainMenu1", "MenuDevice", "&Device", 0, "", "", false},
-        {"MenuDevice", "MenuRead", "&Read", 118, "MenuReadClick", "Read|Reading parametrs from ignition", false},
-        {"MenuDevice", "MenuVerify", "&Verify", 119, "MenuVerifyClick",
-         "Verify|Compare set parametrs  with parametrs of ignition", false},
-        {"MenuDevice", "MenuProgram", "&Program", 120, "MenuProgramClick",
-         "Programing|Programing  set parametrs to ignition", false},
-        {"MainMenu1", "Menu_Jet123Mode", "Jet 14-23", 0, "", "", false},
-        {"Menu_Jet123Mode", "Menu_Jet123Normal", "Normal", 0, "Menu_Jet123NormalClick", "", true},
-        {"Menu_Jet123Mode", "Menu_Jet123Coupled", "Coupled", 0, "Menu_Jet123CoupledClick", "", false},
-        {"Menu_Jet123Mode", "Menu_Jet123Stejny", "1=2=3=4", 0, "Menu_Jet123StejnyClick", "", false},
-        {"MainMenu1", "MenuTools", "Tools", 0, "", "", false},
-        {"MenuTools", "MenuToolsMinus", "Minus ", 115, "MenuToolsMinusClick", "", false},
-        {"MenuTools", "MenuToolsPlus", "Plus", 116, "MenuToolsPlusClick", "", false},
-        {"MenuTools", "MenuZpet", "Undo", 16474, "SpeedButtonZpetClick", "", false},
-        {"MenuTools", "MenuZnovu", "Redo", 49242, "SpeedButtonZnovuClick", "", false},
-        {"MainMenu1", "MenuLanguage", "&Language", 0, "", "Language|Set English or Czech", false},
-        {"MenuLanguage", "MenuEnglish", "&English", 0, "MenuEnglishClick", "|Set Englich menu", true},
-        {"MenuLanguage", "MenuGerman", "&German", 0, "MenuGermanClick", "", false},
-        {"MenuLanguage", "MenuFrench", "&Français", 0, "MenuFrenchClick", "", false},
-        {"MenuLanguage", "MenuCzech", "&Czech", 0, "MenuCzechClick", "", false},
-        {"MainMenu1", "MenuHelp", "&Help", 0, "", "Not available jet", false},
-        {"MenuHelp", "MenuContens", "&Contens", 112, "MenuContensClick", "", false},
-        {"MenuHelp", "MenuAbout", "&About...", 0, "MenuAboutClick", "", false},
-        {"MainMenu1", "MenuServis", "Servis", 0, "", "", false},
-        {"MenuServis", "MenuSaveAllNew", "Save All New", 0, "MenuSaveAllNewClick", "", false},
-        {"MenuServis", "MenuCompareAll", "Compare All New", 0, "MenuCompareAllClick", "", false},
-        {"MenuServis", "OpenOldMaps", "Open old maps", 0, "OpenOldMapsClick", "", false},
-        {"MenuServis", "MenuServisUlozProcenta", "Uloz Map %", 0, "MenuServisUlozProcentaClick", "", false},
+    // The stored TShortCut codes of the shortcuts the table names.
+    const std::map<std::string, int> codes = {
+        {"Ctrl+N", 16462}, {"F3", 114}, {"F2", 113},  {"Ctrl+P", 16464}, {"F7", 118},         {"F8", 119},
+        {"F9", 120},       {"F4", 115}, {"F5", 116}, {"Ctrl+Z", 16474}, {"Ctrl+Alt+Z", 49242}, {"F1", 112},
     };
     std::vector<std::string> expectedOrder, storedOrder;
-    for (const Item& it : items) {
-        SCOPED_TRACE(it.name);
-        expectedOrder.push_back(it.name);
-        const Row& r = l.at(it.name);
+    std::string topMenu;
+    for (const char* line : menu) {
+        SCOPED_TRACE(line);
+        std::istringstream in(line);
+        std::string name, caption, handler, hint, word;
+        int shortCut = 0;
+        bool checked = false;
+        in >> name;
+        const bool child = name == ".";
+        if (child)
+            in >> name;
+        else
+            topMenu = name;
+        in >> std::quoted(caption);
+        while (in >> word) {
+            if (word == "checked")
+                checked = true;
+            else if (word == "hint")
+                in >> std::quoted(hint);
+            else if (codes.count(word))
+                shortCut = codes.at(word);
+            else
+                handler = word;
+        }
+        ASSERT_FALSE(in.bad());
+        expectedOrder.push_back(name);
+        const Row& r = l.at(name);
         EXPECT_EQ(r.cls, ControlClass::MenuItem);
-        EXPECT_EQ(r.parent, it.parent);
-        EXPECT_EQ(r.caption, it.caption);
-        EXPECT_EQ(r.shortCut, it.shortCut);
-        EXPECT_EQ(r.hint, it.hint);
-        EXPECT_EQ(r.checked, it.checked);
+        EXPECT_EQ(r.parent, child ? topMenu : "MainMenu1");
+        EXPECT_EQ(r.caption, caption);
+        EXPECT_EQ(r.shortCut, shortCut);
+        EXPECT_EQ(r.hint, hint);
+        EXPECT_EQ(r.checked, checked);
         EXPECT_TRUE(r.visible);
-        if (*it.handler) {
+        if (!handler.empty()) {
             ASSERT_EQ(r.bindings.size(), 1u);
-            EXPECT_EQ(r.bindings[0], (Binding{Event::OnClick, it.handler}));
+            EXPECT_EQ(r.bindings[0], (Binding{Event::OnClick, handler}));
         } else {
             EXPECT_TRUE(r.bindings.empty());
         }

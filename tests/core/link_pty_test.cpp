@@ -56,7 +56,7 @@ protected:
     std::string Run(UnitLink& link, int limit = 400)
     {
         RunTicks(link, [&] { return link.TransferMode == ModeIdle; }, limit);
-        return link.status.hlaseniCaption;
+        return link.status.statusCaption;
     }
 
     std::string dir;
@@ -144,11 +144,11 @@ TEST_F(LinkPty, HangUpIsAnsweredByTheSupervisionsReopen)
     ASSERT_TRUE(port.isOpen());
     link.TicksSinceGoodFrame = 0;
 
-    RunTicks(link, [&] { return link.status.spojeniVisible; }, 100);
-    ASSERT_TRUE(link.status.spojeniVisible);
+    RunTicks(link, [&] { return link.status.noLinkVisible; }, 100);
+    ASSERT_TRUE(link.status.noLinkVisible);
     // The line comes back on a new terminal; the re-open finds it and monitor replies resume.
-    RunTicks(link, [&] { return !link.status.spojeniVisible; }, 200);
-    EXPECT_FALSE(link.status.spojeniVisible);
+    RunTicks(link, [&] { return !link.status.noLinkVisible; }, 200);
+    EXPECT_FALSE(link.status.noLinkVisible);
 
     link.TicksSinceSend = 5;
     link.MenuReadClick();

@@ -127,13 +127,13 @@ TEST_F(SimLink, ReadOfTheDefaultMemoryVerifiesThenAProgramShowsTheUnitSaving)
 {
     link.MenuReadClick();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK");
+    EXPECT_EQ(link.status.statusCaption, "Verify: OK");
     EXPECT_EQ(model.image, ValidatedBike11());
 
     link.MenuProgramClick();
     RunTransfer();
     // The tick that completes the Verify turns its status into the programming's done text.
-    ASSERT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    ASSERT_EQ(link.status.statusCaption, "Program device: OK");
     ASSERT_EQ(link.VerifyAfterProgram, 0);
     const double programmedAt = now;
 
@@ -145,7 +145,7 @@ TEST_F(SimLink, ReadOfTheDefaultMemoryVerifiesThenAProgramShowsTheUnitSaving)
         const uint16_t c = live.UnitSaveCountdown;
         if (countdowns.empty() ? c > 0 : countdowns.back() != c)
             countdowns.push_back(c);
-        sawSaving |= link.status.hlaseniCaption == "Saving:";
+        sawSaving |= link.status.statusCaption == "Saving:";
     }
     EXPECT_TRUE(sawSaving);
     ASSERT_GE(countdowns.size(), 3u);
@@ -153,7 +153,7 @@ TEST_F(SimLink, ReadOfTheDefaultMemoryVerifiesThenAProgramShowsTheUnitSaving)
     for (size_t i = 1; i < countdowns.size(); ++i)
         EXPECT_LT(countdowns[i], countdowns[i - 1]);
     EXPECT_EQ(countdowns.back(), 0);
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     EXPECT_GT(frames, 5);
 }
 

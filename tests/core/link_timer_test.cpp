@@ -140,33 +140,33 @@ TEST_F(LinkTimer, SilentUnitFailsTheReadAfterFiveTransmissions)
     link.OpenComPort();
     link.TicksSinceSend = 0;
     link.MenuReadClick();
-    EXPECT_EQ(link.status.hlaseniCaption, "Read:");
-    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_EQ(link.status.statusCaption, "Read:");
+    EXPECT_TRUE(link.status.statusVisible);
     EXPECT_TRUE(link.status.gaugeVisible);
 
     Tick(35);
     EXPECT_EQ(WriteTicks(0x40), (std::vector<int>{6, 12, 18, 24, 30}));
     EXPECT_EQ(link.TransferMode, ModeRead);
-    EXPECT_EQ(link.status.hlaseniCaption, "Read:");
+    EXPECT_EQ(link.status.statusCaption, "Read:");
 
     Tick(); // 36: the sixth window end
     EXPECT_EQ(link.TransferMode, ModeIdle);
-    EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
-    EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
+    EXPECT_EQ(link.status.statusCaption, "Read error!");
+    EXPECT_EQ(link.status.statusColour, StatusColour::Red);
     EXPECT_EQ(link.StatusCountdown, 199); // set to 200 and counted down in the same tick
     EXPECT_EQ(WriteTicks(0x40).size(), 5u);
 
     Tick(198); // 234
-    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_TRUE(link.status.statusVisible);
     Tick(); // 235
-    EXPECT_FALSE(link.status.hlaseniVisible);
+    EXPECT_FALSE(link.status.statusVisible);
     EXPECT_FALSE(link.status.gaugeVisible);
-    EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
+    EXPECT_EQ(link.status.statusCaption, "Read error!");
 
     // The next start is no error.
     link.MenuVerifyClick();
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify:");
-    EXPECT_EQ(link.status.hlaseniColour, StatusColour::BtnFace);
+    EXPECT_EQ(link.status.statusCaption, "Verify:");
+    EXPECT_EQ(link.status.statusColour, StatusColour::BtnFace);
 }
 
 TEST_F(LinkTimer, FinalStatusIsShownEvenAfterTheStartStatusTimedOut)
@@ -176,10 +176,10 @@ TEST_F(LinkTimer, FinalStatusIsShownEvenAfterTheStartStatusTimedOut)
     link.MenuReadClick();
     link.StatusCountdown = 1; // as if the transfer had outlasted its countdown
     Tick();
-    ASSERT_FALSE(link.status.hlaseniVisible);
+    ASSERT_FALSE(link.status.statusVisible);
     Tick(35);
-    EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
-    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_EQ(link.status.statusCaption, "Read error!");
+    EXPECT_TRUE(link.status.statusVisible);
     EXPECT_TRUE(link.status.gaugeVisible);
 }
 
@@ -198,7 +198,7 @@ TEST_F(LinkTimer, MonitorRequestEverySixIdleTicks)
         EXPECT_EQ(WriteTicks(0x30), (std::vector<int>{6, 12, 18})) << mode;
         EXPECT_EQ(port.writes.size(), 3u) << mode;
         EXPECT_EQ(port.writes[0].frame[151], 0xCF) << mode;
-        EXPECT_EQ(link.status.hlaseniCaption, "") << mode;
+        EXPECT_EQ(link.status.statusCaption, "") << mode;
     }
 
     // With live tuning on the idle request carries the tuning settings.
@@ -242,10 +242,10 @@ TEST_F(LinkTimer, StartUpWithoutAUnit)
     EXPECT_TRUE(link.status.comChecked[1]);
 
     Tick(6);
-    EXPECT_FALSE(link.status.spojeniVisible);
+    EXPECT_FALSE(link.status.noLinkVisible);
     EXPECT_TRUE(link.status.versionVisible);
     Tick(); // 7
-    EXPECT_TRUE(link.status.spojeniVisible);
+    EXPECT_TRUE(link.status.noLinkVisible);
     EXPECT_FALSE(link.status.versionVisible);
 
     // Lost from tick 7: the 30th lost tick (36) re-opens, silently.
@@ -269,7 +269,7 @@ TEST_F(LinkTimer, LiveMarksComeLastInEveryTick)
     link.OpenComPort();
     link.TicksSinceGoodFrame = 23;
     std::vector<bool> lostSeen;
-    link.hooks.updateLiveMarks = [&] { lostSeen.push_back(link.status.spojeniVisible); };
+    link.hooks.updateLiveMarks = [&] { lostSeen.push_back(link.status.noLinkVisible); };
     Tick(2); // the second tick declares the link lost before the marks are drawn
     EXPECT_EQ(lostSeen, (std::vector<bool>{false, true}));
 }
@@ -279,7 +279,7 @@ TEST_F(LinkTimer, PrintingShowsTheVersionLabelInsteadOfTheLostLink)
     link.TicksSinceGoodFrame = 24;
     link.printing = true;
     Tick();
-    EXPECT_FALSE(link.status.spojeniVisible);
+    EXPECT_FALSE(link.status.noLinkVisible);
     EXPECT_TRUE(link.status.versionVisible);
 }
 
@@ -291,7 +291,7 @@ TEST_F(LinkTimer, ReopenCountCarriesOverWhenTheLinkComesBack)
     ASSERT_EQ(link.ReopenTicks, 17);
     port.Push(Reply(0xB0));
     Tick();
-    EXPECT_FALSE(link.status.spojeniVisible);
+    EXPECT_FALSE(link.status.noLinkVisible);
     EXPECT_EQ(link.TicksSinceGoodFrame, 1);
     Tick(23); // TicksSinceGoodFrame back at 24
     const size_t opensBefore = port.opens.size();
@@ -502,14 +502,14 @@ TEST_F(LinkTimer, IdentityConfirmedOnlyWhileTheLinkAndPortLast)
 TEST_F(LinkTimer, SavingProgressWhileIdle)
 {
     link.OpenComPort();
-    link.status.hlaseniColour = StatusColour::Red; // as an earlier error left it
+    link.status.statusColour = StatusColour::Red; // as an earlier error left it
     link.UnitSaveCountdown = 5782 / 2 + 1;
     Tick();
-    EXPECT_EQ(link.status.hlaseniCaption, "Saving:");
-    EXPECT_EQ(link.status.hlaseniColour, StatusColour::BtnFace);
+    EXPECT_EQ(link.status.statusCaption, "Saving:");
+    EXPECT_EQ(link.status.statusColour, StatusColour::BtnFace);
     EXPECT_EQ(link.status.gaugeProgress, 9); // (5782 - 2892) * 20 / 5782, truncated
     EXPECT_EQ(link.StatusCountdown, 199);
-    EXPECT_FALSE(link.status.hlaseniVisible); // visibility is left alone
+    EXPECT_FALSE(link.status.statusVisible); // visibility is left alone
     link.UnitSaveCountdown = 9000; // beyond full scale: the gauge stays within its range
     Tick();
     EXPECT_EQ(link.status.gaugeProgress, 0);

@@ -92,8 +92,8 @@ TEST_F(LinkTransfer, ReadThenAutomaticVerify)
     int blocksSeen = 0;
     while (link.TransferMode != ModeIdle && ticks < 200) {
         Tick();
-        if (captions.empty() || captions.back() != link.status.hlaseniCaption)
-            captions.push_back(link.status.hlaseniCaption);
+        if (captions.empty() || captions.back() != link.status.statusCaption)
+            captions.push_back(link.status.statusCaption);
         if (link.TransferMode == ModeRead && link.CurrentBlock > 0 && link.CurrentBlock < 19) {
             EXPECT_EQ(image, before) << "the image changes only when the Read is whole";
         }
@@ -104,7 +104,7 @@ TEST_F(LinkTransfer, ReadThenAutomaticVerify)
     EXPECT_EQ(validations, 1);
     EXPECT_EQ(shows, 1);
     EXPECT_EQ(link.status.gaugeProgress, kGaugeMax);
-    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_TRUE(link.status.statusVisible);
     EXPECT_EQ(link.unitId.name, "KOR07");
 
     // 20 read requests with zeros, then 19 verify requests carrying the image; with a quick
@@ -137,9 +137,9 @@ TEST_F(LinkTransfer, ClampedValueFailsTheAutomaticVerify)
         link.TicksSinceSend = 5;
         link.MenuReadClick();
         RunTransfer();
-        EXPECT_EQ(link.status.hlaseniCaption, "Verify error!") << byte;
-        EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red) << byte;
-        EXPECT_TRUE(link.status.hlaseniVisible) << byte;
+        EXPECT_EQ(link.status.statusCaption, "Verify error!") << byte;
+        EXPECT_EQ(link.status.statusColour, StatusColour::Red) << byte;
+        EXPECT_TRUE(link.status.statusVisible) << byte;
         EXPECT_EQ(image.byte(byte), 100) << byte;
         EXPECT_EQ(CountRequests(command), 1 + 5) << byte; // once in the Read, five in the Verify
         EXPECT_EQ(CountRequests(static_cast<uint8_t>(command + 1)), 1) << byte;
@@ -152,8 +152,8 @@ TEST_F(LinkTransfer, ReadPermissionZero)
     const ParamImage before = image;
     link.MenuReadClick();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "No reading!");
-    EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
+    EXPECT_EQ(link.status.statusCaption, "No reading!");
+    EXPECT_EQ(link.status.statusColour, StatusColour::Red);
     EXPECT_EQ(image, before);
     EXPECT_EQ(validations, 1); // the image as it was, validated and shown
     EXPECT_EQ(shows, 1);
@@ -162,11 +162,11 @@ TEST_F(LinkTransfer, ReadPermissionZero)
     // Verify and Program still work.
     link.MenuProgramClick();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     EXPECT_EQ(unit.memory, image);
     link.MenuVerifyClick();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK");
+    EXPECT_EQ(link.status.statusCaption, "Verify: OK");
 }
 
 TEST_F(LinkTransfer, ReadLockByteIsNotVerifiedButIsEchoChecked)
@@ -177,13 +177,13 @@ TEST_F(LinkTransfer, ReadLockByteIsNotVerifiedButIsEchoChecked)
     link.MenuVerifyClick();
     EXPECT_EQ(stores, 1);
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK");
+    EXPECT_EQ(link.status.statusCaption, "Verify: OK");
 
     // A unit that echoes another byte 1 fails the Program.
     Script("0x01 0 alter 1");
     link.MenuProgramClick();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Program error!");
+    EXPECT_EQ(link.status.statusCaption, "Program error!");
     EXPECT_EQ(CountRequests(0x01), 5);
     EXPECT_EQ(CountRequests(0x02), 0);
     // The failed block stays flagged; the identification block is done.
@@ -198,7 +198,7 @@ TEST_F(LinkTransfer, ReadLockByteIsNotVerifiedButIsEchoChecked)
     link.StartProgramming();
     RunTransfer();
     EXPECT_EQ(Requests().front()[0], 0x01);
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     EXPECT_EQ(link.VerifyAfterProgram, 0);
     EXPECT_EQ(unit.memory, image);
 }
@@ -228,7 +228,7 @@ TEST_F(LinkTransfer, ProtocolVersionMismatch)
                   std::vector<std::string>{
                       "Unmatched version of PC and Ignition programs!  PC-73, IGN-72"});
         EXPECT_EQ(link.StatusCountdown, 0);
-        EXPECT_FALSE(link.status.hlaseniVisible);
+        EXPECT_FALSE(link.status.statusVisible);
         EXPECT_FALSE(link.status.gaugeVisible);
         EXPECT_FALSE(link.identityConfirmed);
         EXPECT_EQ(Requests().size(), 1u);
@@ -247,7 +247,7 @@ TEST_F(LinkTransfer, FailedReadLeavesTheImageAsItWas)
     const ParamImage before = image;
     link.MenuReadClick();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Read error!");
+    EXPECT_EQ(link.status.statusCaption, "Read error!");
     EXPECT_EQ(image, before);
     EXPECT_EQ(validations, 0);
     EXPECT_EQ(shows, 0);
@@ -260,18 +260,18 @@ TEST_F(LinkTransfer, ProgramWithVerifyEndsOnProgramDeviceOk)
         image.setByte(i, static_cast<uint8_t>(i % 97));
     link.MenuProgramClick();
     EXPECT_EQ(stores, 1);
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device:");
+    EXPECT_EQ(link.status.statusCaption, "Program device:");
     bool sawVerify = false;
     while (link.TransferMode != ModeIdle && ticks < 300) {
         Tick();
-        sawVerify |= link.status.hlaseniCaption == "Verify:";
+        sawVerify |= link.status.statusCaption == "Verify:";
     }
     EXPECT_TRUE(sawVerify);
     // Validated and shown by the command, and again when the identification block arrives.
     EXPECT_EQ(validations, 2);
     EXPECT_EQ(shows, 2);
     // The idle part of the very tick in which the Verify completed.
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     EXPECT_EQ(link.status.gaugeProgress, kGaugeMax);
     EXPECT_EQ(unit.memory, image);
     EXPECT_TRUE(link.identityConfirmed);
@@ -282,10 +282,10 @@ TEST_F(LinkTransfer, ProgramWithVerifyEndsOnProgramDeviceOk)
     EXPECT_EQ(rq[20][0], 0x41);
 
     Tick(198);
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
-    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
+    EXPECT_TRUE(link.status.statusVisible);
     Tick();
-    EXPECT_FALSE(link.status.hlaseniVisible);
+    EXPECT_FALSE(link.status.statusVisible);
     EXPECT_EQ(link.ProgramDone, 0);
 }
 
@@ -297,7 +297,7 @@ TEST_F(LinkTransfer, ProgramOfOneFlaggedBlock)
     link.StartProgramming();
     EXPECT_EQ(link.status.gaugeProgress, 5);
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     const auto rq = Requests();
     ASSERT_EQ(rq.size(), 1u);
     EXPECT_EQ(rq[0][0], 0x05);
@@ -309,15 +309,15 @@ TEST_F(LinkTransfer, ProgramOfOneFlaggedBlock)
     link.StartProgramming();
     EXPECT_EQ(link.status.gaugeProgress, 8);
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     EXPECT_EQ(unit.memory, image);
     EXPECT_EQ(link.BlockToProgram[8], 0);
 
     // Nothing flagged: nothing changes, not even the status.
-    link.status.hlaseniCaption = "x";
+    link.status.statusCaption = "x";
     link.StartProgramming();
     EXPECT_EQ(link.TransferMode, ModeIdle);
-    EXPECT_EQ(link.status.hlaseniCaption, "x");
+    EXPECT_EQ(link.status.statusCaption, "x");
 }
 
 TEST_F(LinkTransfer, VerifyDuringAReadAbandonsItAndIgnoresTheLateReply)
@@ -328,7 +328,7 @@ TEST_F(LinkTransfer, VerifyDuringAReadAbandonsItAndIgnoresTheLateReply)
     Tick(); // ReadBlock 0 goes out; its reply comes late
     link.MenuVerifyClick();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK");
+    EXPECT_EQ(link.status.statusCaption, "Verify: OK");
     EXPECT_EQ(link.UnitIdCopy, (std::array<uint8_t, kFrameData>{})); // the Read reply was ignored
     EXPECT_EQ(CountRequests(0x40), 1);
 }
@@ -354,7 +354,7 @@ TEST_F(LinkTransfer, LineFaultsAreRiddenOutByRetries)
         link.TicksSinceSend = 5;
         link.MenuReadClick();
         RunTransfer();
-        EXPECT_EQ(link.status.hlaseniCaption, "Verify: OK") << c.script;
+        EXPECT_EQ(link.status.statusCaption, "Verify: OK") << c.script;
         EXPECT_EQ(CountRequests(0x40), c.identRequests) << c.script;
         EXPECT_EQ(image, unit.memory) << c.script;
         for (int i = 0; i < 20; ++i)
@@ -366,12 +366,12 @@ TEST_F(LinkTransfer, HungUpLineComesBackThroughTheSupervision)
 {
     link.TicksSinceGoodFrame = 0;
     Script("monitor 1 hangup 2500");
-    for (int i = 0; i < 120 && !link.status.spojeniVisible; ++i)
+    for (int i = 0; i < 120 && !link.status.noLinkVisible; ++i)
         Tick();
-    ASSERT_TRUE(link.status.spojeniVisible);
-    for (int i = 0; i < 120 && link.status.spojeniVisible; ++i)
+    ASSERT_TRUE(link.status.noLinkVisible);
+    for (int i = 0; i < 120 && link.status.noLinkVisible; ++i)
         Tick();
-    EXPECT_FALSE(link.status.spojeniVisible);
+    EXPECT_FALSE(link.status.noLinkVisible);
     EXPECT_TRUE(port.isOpen());
 }
 
@@ -382,11 +382,11 @@ TEST_F(LinkTransfer, VerifyThatFailsAfterProgramKeepsTheVerifyForTheNextProgram)
     Script("0x45 0 alter 3"); // the unit reads block 5 back wrong
     link.MenuProgramClick();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
+    EXPECT_EQ(link.status.statusCaption, "Verify error!");
     EXPECT_EQ(link.VerifyAfterProgram, 1);
     EXPECT_EQ(link.ProgramDone, 0);
     Tick();
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify error!"); // not replaced by the idle tick
+    EXPECT_EQ(link.status.statusCaption, "Verify error!"); // not replaced by the idle tick
 
     // An edit of block 5 then programmed at once: block 5 alone, followed by the Verify.
     unit.rules.clear();
@@ -399,7 +399,7 @@ TEST_F(LinkTransfer, VerifyThatFailsAfterProgramKeepsTheVerifyForTheNextProgram)
     ASSERT_EQ(rq.size(), 1u + 19u);
     EXPECT_EQ(rq[0][0], 0x05);
     EXPECT_EQ(rq[1][0], 0x41);
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     EXPECT_EQ(link.VerifyAfterProgram, 0);
 }
 
@@ -436,11 +436,11 @@ TEST_F(LinkTransfer, FinalStatusShowsEvenWhenTheStartStatusHasHidden)
         }
         link.StatusCountdown = 1; // the start status times out at the first tick
         Tick();
-        ASSERT_FALSE(link.status.hlaseniVisible) << c.what;
+        ASSERT_FALSE(link.status.statusVisible) << c.what;
         RunTransfer();
-        EXPECT_EQ(link.status.hlaseniCaption, c.caption) << c.what;
-        EXPECT_EQ(link.status.hlaseniColour, c.colour) << c.what;
-        EXPECT_TRUE(link.status.hlaseniVisible) << c.what;
+        EXPECT_EQ(link.status.statusCaption, c.caption) << c.what;
+        EXPECT_EQ(link.status.statusColour, c.colour) << c.what;
+        EXPECT_TRUE(link.status.statusVisible) << c.what;
         EXPECT_TRUE(link.status.gaugeVisible) << c.what;
         EXPECT_EQ(link.StatusCountdown, 199) << c.what; // 200, less the step of the same tick
         Tick(20);
@@ -452,12 +452,12 @@ TEST_F(LinkTransfer, FollowOnVerifyShowsItsStatusAgain)
     link.MenuReadClick();
     link.StatusCountdown = 1;
     Tick();
-    ASSERT_FALSE(link.status.hlaseniVisible);
+    ASSERT_FALSE(link.status.statusVisible);
     while (link.TransferMode == ModeRead && ticks < 100)
         Tick();
     ASSERT_EQ(link.TransferMode, ModeVerify);
-    EXPECT_EQ(link.status.hlaseniCaption, "Verify:");
-    EXPECT_TRUE(link.status.hlaseniVisible);
+    EXPECT_EQ(link.status.statusCaption, "Verify:");
+    EXPECT_TRUE(link.status.statusVisible);
     EXPECT_EQ(link.status.gaugeProgress, 0);
     EXPECT_EQ(link.StatusCountdown, 199);
 }
@@ -480,7 +480,7 @@ TEST_F(LinkTransfer, AFailureAfterACompletedProgramIsNotReportedAsProgrammed)
         link.TicksSinceSend = 5;
         link.StartProgramming();
         RunTransfer();
-        ASSERT_EQ(link.status.hlaseniCaption, "Program device: OK") << c.what;
+        ASSERT_EQ(link.status.statusCaption, "Program device: OK") << c.what;
 
         Script(c.script);
         image.setByte(700, static_cast<uint8_t>(image.byte(700) ^ 2));
@@ -492,8 +492,8 @@ TEST_F(LinkTransfer, AFailureAfterACompletedProgramIsNotReportedAsProgrammed)
         }
         RunTransfer();
         Tick(6); // idle ticks after the failure
-        EXPECT_EQ(link.status.hlaseniCaption, c.caption) << c.what;
-        EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red) << c.what;
+        EXPECT_EQ(link.status.statusCaption, c.caption) << c.what;
+        EXPECT_EQ(link.status.statusColour, StatusColour::Red) << c.what;
     }
 }
 
@@ -504,17 +504,17 @@ TEST_F(LinkTransfer, SavingAfterAProgramReturnsToProgramDeviceOk)
     link.BlockToProgram[5] = 1;
     link.StartProgramming();
     RunTransfer();
-    ASSERT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    ASSERT_EQ(link.status.statusCaption, "Program device: OK");
 
     link.UnitSaveCountdown = 2891; // half way
     Tick();
-    EXPECT_EQ(link.status.hlaseniCaption, "Saving:");
+    EXPECT_EQ(link.status.statusCaption, "Saving:");
     EXPECT_EQ(link.status.gaugeProgress, 10); // (5782 - 2891) * 20 / 5782
     link.UnitSaveCountdown = 0;
     Tick();
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     EXPECT_EQ(link.status.gaugeProgress, kGaugeMax);
-    EXPECT_EQ(link.status.hlaseniColour, StatusColour::BtnFace);
+    EXPECT_EQ(link.status.statusColour, StatusColour::BtnFace);
 }
 
 TEST(SimUnitScript, MalformedRulesAreRefusedWithTheirLine)
@@ -642,11 +642,11 @@ TEST_F(LinkTransfer, AnEditDuringAVerifyIsJudgedWhenTheLastBlockArrives)
         RunTransfer();
         Tick(6); // the idle ticks after it
         if (c.ok) {
-            EXPECT_EQ(link.status.hlaseniCaption, c.start == Program ? "Program device: OK" : "Verify: OK");
+            EXPECT_EQ(link.status.statusCaption, c.start == Program ? "Program device: OK" : "Verify: OK");
             continue;
         }
-        EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
-        EXPECT_EQ(link.status.hlaseniColour, StatusColour::Red);
+        EXPECT_EQ(link.status.statusCaption, "Verify error!");
+        EXPECT_EQ(link.status.statusColour, StatusColour::Red);
         EXPECT_EQ(link.TransferMode, ModeIdle);
         EXPECT_EQ(link.ProgramDone, 0);
         // The Verify asked for each remaining block once, as it always does, and touched no flag.
@@ -684,7 +684,7 @@ TEST_F(LinkTransfer, EditsDuringAProgramAtOnceRunAreWrittenBeforeItsOk)
     int stage = 0;
     while (link.TransferMode != ModeIdle && ticks < 200) {
         Tick();
-        captions.push_back(link.status.hlaseniCaption);
+        captions.push_back(link.status.statusCaption);
         if (stage == 0 && link.TxFrame[0] == 0x0E) {
             edit(2001, false);     // block 14 again while its echo is under way
             edit(702, false);      // block 5 again, echoed already
@@ -695,7 +695,7 @@ TEST_F(LinkTransfer, EditsDuringAProgramAtOnceRunAreWrittenBeforeItsOk)
         }
     }
     ASSERT_EQ(stage, 2);
-    EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+    EXPECT_EQ(link.status.statusCaption, "Program device: OK");
     EXPECT_EQ(unit.memory, image);
     EXPECT_GE(CountRequests(0x05), 2);
     EXPECT_GE(CountRequests(0x02), 1);
@@ -734,14 +734,14 @@ TEST_F(LinkTransfer, AnAlteredEchoOfAnyBlockKeepsTheProgramFromItsOk)
             bool sawOk = false;
             for (int t = 0; t < 400 && (link.TransferMode != ModeIdle || t < 300); ++t) {
                 Tick();
-                sawOk |= link.status.hlaseniCaption.find(" OK") != std::string::npos;
+                sawOk |= link.status.statusCaption.find(" OK") != std::string::npos;
             }
             EXPECT_FALSE(sawOk);
             const auto messages = link.TakeMessages();
             if (n == 0) {
                 EXPECT_EQ(messages.size(), 1u);
             } else {
-                EXPECT_EQ(link.status.hlaseniCaption, "Program error!");
+                EXPECT_EQ(link.status.statusCaption, "Program error!");
                 EXPECT_EQ(CountRequests(static_cast<uint8_t>(n)), 5);
                 EXPECT_NE(link.BlockToProgram[static_cast<size_t>(n)], 0);
             }
@@ -767,10 +767,10 @@ TEST_F(LinkTransfer, AVerifyOfAUnitThatDiffersInAnyOneBlockIsNoOk)
         bool sawOk = false;
         while (link.TransferMode != ModeIdle && ticks < 1000000) {
             Tick();
-            sawOk |= link.status.hlaseniCaption == "Verify: OK";
+            sawOk |= link.status.statusCaption == "Verify: OK";
         }
         EXPECT_FALSE(sawOk);
-        EXPECT_EQ(link.status.hlaseniCaption, "Verify error!");
+        EXPECT_EQ(link.status.statusCaption, "Verify error!");
         EXPECT_EQ(CountRequests(static_cast<uint8_t>(0x40 + n)), 5);
         EXPECT_EQ(Requests().size(), static_cast<size_t>(n - 1 + 5));
     }
@@ -797,7 +797,7 @@ TEST_F(LinkTransfer, AUnitThatKeepsOtherBytesOfABlockGetsItWrittenAgain)
             link.StartProgramming();
         }
         RunTransfer();
-        EXPECT_EQ(link.status.hlaseniCaption, "Program device: OK");
+        EXPECT_EQ(link.status.statusCaption, "Program device: OK");
         EXPECT_EQ(CountRequests(0x05), 2);
         EXPECT_EQ(unit.played["store"], 1);
         EXPECT_EQ(unit.memory, image);
@@ -810,7 +810,7 @@ TEST_F(LinkTransfer, AUnitThatKeepsOtherBytesOfABlockGetsItWrittenAgain)
     link.BlockToProgram[5] = 1;
     link.StartProgramming();
     RunTransfer();
-    EXPECT_EQ(link.status.hlaseniCaption, "Program error!");
+    EXPECT_EQ(link.status.statusCaption, "Program error!");
     EXPECT_EQ(link.BlockToProgram[5], 1);
 }
 

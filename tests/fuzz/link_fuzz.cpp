@@ -258,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ParamImage before = image;
         const uint16_t modeBefore = link.TransferMode;
         const int validationsBefore = validations;
-        const std::string captionBefore = link.status.hlaseniCaption;
+        const std::string captionBefore = link.status.statusCaption;
         const uint8_t doneBefore = link.ProgramDone;
         nowUs += 55000;
         link.Timer1Timer();
@@ -288,7 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             "it stands");
             doneJustified = true;
         }
-        const std::string& caption = link.status.hlaseniCaption;
+        const std::string& caption = link.status.statusCaption;
         const bool newOk = (caption == verifyOk || caption == programOk) &&
                            (caption != captionBefore || modeBefore != link.TransferMode);
         if (newOk && caption == verifyOk)

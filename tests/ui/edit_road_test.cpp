@@ -497,7 +497,7 @@ TEST_F(EditRoad, NewAndTheOpenCommandsHideTheStatusThroughTheLink)
     auto* label = w->Get<vcl::TLabel>("LabelHlaseni");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        w->Link->status.hlaseniVisible = true;
+        w->Link->status.statusVisible = true;
         w->Link->status.gaugeVisible = true;
         w->ApplyLinkStatus(true);
         ASSERT_TRUE(label->Visible());

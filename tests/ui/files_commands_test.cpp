@@ -16,6 +16,8 @@
 #include "image/validation.h"
 #include "platform/vcl.h"
 
+#include "main_window_fixture.h"
+
 using namespace korvane;
 
 namespace {
@@ -34,42 +36,20 @@ struct ScriptedFiles : vcl::IFileDialogService {
     }
 };
 
-struct Window {
-    vcl::TScriptedMessages boxes;
-    vcl::TScopedMessageService scope{&boxes};
-    ScriptedFiles files;
-    vcl::IFileDialogService* previous = &vcl::FileDialogs();
-    QTemporaryDir dir;
-    std::unique_ptr<TFormHlav> w;
-
-    Window()
+class FileCommands : public ui_test::MainWindowTest {
+protected:
+    void SetUp() override
     {
         vcl::SetFileDialogService(&files);
-        TFormHlav::SetCommandLine({"korvane"});
-        w.reset(vcl::CreateForm<TFormHlav>());
+        MainWindowTest::SetUp();
         defaults(21);
+        w->ShowActivePage();
         boxes.boxes.clear();
     }
-    ~Window()
+    void TearDown() override
     {
-        w.reset();
+        MainWindowTest::TearDown();
         vcl::SetFileDialogService(previous);
-    }
-    void defaults(uint8_t bike)
-    {
-        w->Model.image.setByte(field::bBikeCode, bike);
-        w->Model.activePageOnly = 0;
-        SetDefaultParameters(w->Model);
-        SetModelEngineType(w->Model);
-        RebuildBaseInjMaps(w->Model);
-        uint8_t lang = 0, com = 0, port = 0;
-        CheckParamLimits(w->Model, lang, com, port);
-        w->ShowActivePage();
-    }
-    void show(int page)
-    {
-        w->PageControl1->SetActivePageIndex(page);
-        w->ShowActivePage();
     }
     void click(const char* item) { w->Get<vcl::TMenuItem>(item)->Click(); }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -88,6 +68,10 @@ struct Window {
         for (const auto& b : boxes.boxes) out.push_back(b.text);
         return out;
     }
+
+    ScriptedFiles files;
+    vcl::IFileDialogService* previous = &vcl::FileDialogs();
+    QTemporaryDir dir;
 };
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -99,67 +83,66 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-TEST(FileCommands, SaveThenOpenRestoresTheImage)
+TEST_F(FileCommands, SaveThenOpenRestoresTheImage)
 {
-    Window win;
-    const QString file = win.path("race.ign");
-    win.files.answers = {file};
-    win.click("MenuSave");
+    const QString file = path("race.ign");
+    files.answers = {file};
+    click("MenuSave");
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_TRUE(win.messages().empty());
-    EXPECT_EQ(win.files.asked.at(0).filterIndex, 1);
-    EXPECT_TRUE(win.files.asked.at(0).save);
-    EXPECT_EQ(win.fileLabel(), file);
-    EXPECT_EQ(win.w->CurrentFileName, file);
-    EXPECT_EQ(win.openName(), file);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(files.asked.at(0).filterIndex, 1);
+    EXPECT_TRUE(files.asked.at(0).save);
+    EXPECT_EQ(fileLabel(), file);
+    EXPECT_EQ(w->CurrentFileName, file);
+    EXPECT_EQ(openName(), file);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("DOSTARIN_KEY    73 \r\n"));
 
-    const ParamImage saved = win.w->Model.image;
-    win.defaults(4);
-    ASSERT_NE(win.w->Model.image, saved);
-    win.showStatus();
-    win.w->Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(QStringLiteral("other"));
-    win.files.answers = {file};
-    win.click("MenuOpen");
-    EXPECT_TRUE(win.messages().empty());
-    EXPECT_EQ(win.w->Model.image.byte(field::bBikeCode), 21);
+    const ParamImage saved = w->Model.image;
+    defaults(4);
+    w->ShowActivePage();
+    ASSERT_NE(w->Model.image, saved);
+    showStatus();
+    w->Get<vcl::TSaveDialog>("SaveDialog1")->SetFileName(QStringLiteral("other"));
+    files.answers = {file};
+    click("MenuOpen");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(w->Model.image.byte(field::bBikeCode), 21);
     for (int n = 0; n < kImageSize; ++n) {
         // the link's identification block and the fields the file leaves to the defaults aside
         if (n >= 2 && n <= 5) continue;
         if (n == 39 || n == 79 || n == 139 || (n >= 186 && n <= 193) || (n >= 230 && n <= 283)) continue;
         if (n == 304 || n == 2607 || n == 2626 || n == 2651 || (n >= 2662 && n <= 2699)) continue;
-        ASSERT_EQ(win.w->Model.image.byte(n), saved.byte(n)) << "byte " << n;
+        ASSERT_EQ(w->Model.image.byte(n), saved.byte(n)) << "byte " << n;
     }
-    EXPECT_EQ(win.saveName(), file);
-    EXPECT_EQ(win.w->Model.activePageOnly, 0);
-    EXPECT_FALSE(win.statusShown());
+    EXPECT_EQ(saveName(), file);
+    EXPECT_EQ(w->Model.activePageOnly, 0);
+    EXPECT_FALSE(statusShown());
 
     // The open is one undoable step: undo leaves it, redo comes back to it.
-    const ParamImage opened = win.w->Model.image;
-    win.w->Handlers.FireNotify("SpeedButtonZpetClick", win.w.get());
-    EXPECT_NE(win.w->Model.image, opened);
-    win.w->Handlers.FireNotify("SpeedButtonZnovuClick", win.w.get());
-    EXPECT_EQ(win.w->Model.image, opened);
+    const ParamImage opened = w->Model.image;
+    w->Handlers.FireNotify("SpeedButtonZpetClick", w.get());
+    EXPECT_NE(w->Model.image, opened);
+    w->Handlers.FireNotify("SpeedButtonZnovuClick", w.get());
+    EXPECT_EQ(w->Model.image, opened);
 }
 
-TEST(FileCommands, FailedOpenAndSaveChangeNothing)
+TEST_F(FileCommands, FailedOpenAndSaveChangeNothing)
 {
-    Window win;
-    const QString noKey = win.path("nokey.ign");
+    const QString noKey = path("nokey.ign");
     writeBytes(noKey, "COOLING 90\r\n");
-    const QString cut = win.path("cut.ign");
+    const QString cut = path("cut.ign");
     writeBytes(cut, "DOSTARIN_KEY    73 \r\n\r\nINPUTS           1     1 ");
-    const QString wrong = win.path("wrong.ign");
+    const QString wrong = path("wrong.ign");
     writeBytes(wrong, "DOSTARIN_KEY    73 \r\n\r\nINPUTS    1 1 1 1 1 1\r\nCOOLING    300 \r\n");
-    const QString huge = win.path("huge.ign");
+    const QString huge = path("huge.ign");
     QByteArray bikes("DOSTARIN_KEY    73 \r\n");
     while (bikes.size() <= 64 * 1024) bikes += "BIKE 11\r\n";
     writeBytes(huge, bikes);
-    const QString hugeMaps = win.path("huge_maps.ign");
+    const QString hugeMaps = path("huge_maps.ign");
     writeBytes(hugeMaps, QByteArray(64 * 1024 + 1, ' '));
-    const QString readOnly = win.path("locked.ign");
+    const QString readOnly = path("locked.ign");
     writeBytes(readOnly, "keep");
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     struct Case {
@@ -173,111 +156,113 @@ TEST(FileCommands, FailedOpenAndSaveChangeNothing)
         {"cut off in a section", "MenuOpen", cut, "Damaged *.ign file: INPUTS, line 3"},
         {"number out of range", "MenuOpenActPage", wrong, "Damaged *.ign file: COOLING, line 4"},
         {"far too large", "MenuOpen", huge, "Damaged *.ign file!"},
-        {"missing file", "MenuOpen", win.path("missing.ign"), "Open file error!"},
-        {"folder missing on save", "MenuSave", win.path("no/such/dir.ign"), "Open file error!"},
+        {"missing file", "MenuOpen", path("missing.ign"), "Open file error!"},
+        {"folder missing on save", "MenuSave", path("no/such/dir.ign"), "Open file error!"},
         {"read-only file on save", "MenuSave", readOnly, "Open file error!"},
         {"read-only file on export", "MenuServisUlozProcenta", readOnly, "Open file error!"},
         {"map file far too large", "OpenOldMaps", hugeMaps, "Open file error!"},
     };
-    win.w->Get<vcl::TLabel>("LabelFile2")->SetCaption(QStringLiteral("before.ign"));
-    win.w->CurrentFileName = QStringLiteral("before.ign");
-    win.show(0); // the bike page, where COOLING is read on an open for the page
-    win.w->UndoCommit();
+    w->Get<vcl::TLabel>("LabelFile2")->SetCaption(QStringLiteral("before.ign"));
+    w->CurrentFileName = QStringLiteral("before.ign");
+    show(0); // the bike page, where COOLING is read on an open for the page
+    w->UndoCommit();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ParamImage before = win.w->Model.image;
-        const auto ring = std::tuple(win.w->Undo.Oldest(), win.w->Undo.Current(), win.w->Undo.Newest());
+        const ParamImage before = w->Model.image;
+        const auto ring = std::tuple(w->Undo.Oldest(), w->Undo.Current(), w->Undo.Newest());
         // an edit on the page not yet stored: a command that fails must not store it
-        auto* cooling = win.w->Get<vcl::TUpDown>("UpDownChlazeni");
+        auto* cooling = w->Get<vcl::TUpDown>("UpDownChlazeni");
         cooling->SetPosition(before.byte(35) == cooling->Min() ? cooling->Min() + 1 : cooling->Min());
         ASSERT_NE(cooling->Position(), before.byte(35));
-        win.boxes.boxes.clear();
-        win.files.answers = {c.file};
+        boxes.boxes.clear();
+        files.answers = {c.file};
         QElapsedTimer clock;
         clock.start();
-        win.click(c.item);
+        click(c.item);
         EXPECT_LT(clock.elapsed(), 500) << "a refusal must not hold up the window";
-        EXPECT_EQ(win.messages(), std::vector<QString>{c.message});
-        EXPECT_EQ(win.w->Model.image, before);
-        EXPECT_EQ(std::tuple(win.w->Undo.Oldest(), win.w->Undo.Current(), win.w->Undo.Newest()), ring);
-        EXPECT_EQ(win.fileLabel(), "before.ign");
-        EXPECT_EQ(win.w->CurrentFileName, "before.ign");
+        EXPECT_EQ(messages(), std::vector<QString>{c.message});
+        EXPECT_EQ(w->Model.image, before);
+        EXPECT_EQ(std::tuple(w->Undo.Oldest(), w->Undo.Current(), w->Undo.Newest()), ring);
+        EXPECT_EQ(fileLabel(), "before.ign");
+        EXPECT_EQ(w->CurrentFileName, "before.ign");
     }
     QFile locked(readOnly);
     ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
     EXPECT_EQ(locked.readAll(), "keep");
 
     // both forms of the damaged-file message follow the language
-    win.click("MenuGerman");
-    win.boxes.boxes.clear();
-    win.files.answers = {cut, huge};
-    win.click("MenuOpen");
-    win.click("MenuOpen");
-    EXPECT_EQ(win.messages(), (std::vector<QString>{QString::fromUtf8("Beschädigte *.ign-Datei: INPUTS, Zeile 3"),
+    click("MenuGerman");
+    boxes.boxes.clear();
+    files.answers = {cut, huge};
+    click("MenuOpen");
+    click("MenuOpen");
+    EXPECT_EQ(messages(), (std::vector<QString>{QString::fromUtf8("Beschädigte *.ign-Datei: INPUTS, Zeile 3"),
                                                     QString::fromUtf8("Beschädigte *.ign-Datei!")}));
-    win.click("MenuEnglish");
+    click("MenuEnglish");
     // the file was closed: it can be replaced at once
     EXPECT_TRUE(QFile::remove(noKey));
 }
 
-TEST(FileCommands, ExeDirVariantsProposeDataFileEvenAfterCancel)
+TEST_F(FileCommands, ExeDirVariantsProposeDataFileEvenAfterCancel)
 {
-    Window win;
-    win.files.answers = {std::nullopt};
-    win.click("MenuSaveExeDir");
-    ASSERT_EQ(win.files.asked.size(), 1u);
-    EXPECT_EQ(win.files.asked[0].fileName, win.w->DataFilePath);
-    EXPECT_TRUE(win.w->DataFilePath.endsWith("/data.ign") || win.w->DataFilePath == "data.ign");
-    EXPECT_EQ(win.openName(), win.w->DataFilePath);
-    EXPECT_EQ(win.saveName(), win.w->DataFilePath);
-    win.showStatus();
-    win.click("MenuOpenExeDir");
-    ASSERT_EQ(win.files.asked.size(), 2u);
-    EXPECT_EQ(win.files.asked[1].fileName, win.w->DataFilePath);
-    EXPECT_FALSE(win.statusShown()) << "a cancelled open still hides the transfer status";
+    files.answers = {std::nullopt};
+    click("MenuSaveExeDir");
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].fileName, w->DataFilePath);
+    EXPECT_TRUE(w->DataFilePath.endsWith("/data.ign") || w->DataFilePath == "data.ign");
+    EXPECT_EQ(openName(), w->DataFilePath);
+    EXPECT_EQ(saveName(), w->DataFilePath);
+    showStatus();
+    click("MenuOpenExeDir");
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[1].fileName, w->DataFilePath);
+    EXPECT_FALSE(statusShown()) << "a cancelled open still hides the transfer status";
 }
 
-TEST(FileCommands, OpenForActualPage)
+TEST_F(FileCommands, OpenForActualPage)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("bike4.ign");
     ParamImage theirs;
     {
-        // a file from another bike
-        Window other;
-        other.defaults(4);
-        other.files.answers = {file};
-        other.click("MenuSave");
+        // a file from another bike, saved by a window of its own
+        defaults(4);
+        w->ShowActivePage();
+        files.answers = {file};
+        click("MenuSave");
         ASSERT_TRUE(QFile::exists(file));
-        theirs = other.w->Model.image;
+        theirs = w->Model.image;
+        TearDown();
     }
-    Window win;
+    SetUp(); // a fresh window for the opens
+    files.asked.clear();
 
     {
         // coupled injection on Inj-2A: no dialog, nothing hidden
-        win.show(3);
-        win.w->Model.image.setByte(field::bInjectionMode, 1);
-        win.showStatus();
-        const ParamImage before = win.w->Model.image;
-        win.files.answers = {file};
-        win.click("MenuOpenActPage");
-        EXPECT_TRUE(win.files.asked.empty());
-        EXPECT_TRUE(win.statusShown());
-        EXPECT_EQ(win.w->Model.image, before);
-        EXPECT_TRUE(win.messages().empty());
+        show(3);
+        w->Model.image.setByte(field::bInjectionMode, 1);
+        showStatus();
+        const ParamImage before = w->Model.image;
+        files.answers = {file};
+        click("MenuOpenActPage");
+        EXPECT_TRUE(files.asked.empty());
+        EXPECT_TRUE(statusShown());
+        EXPECT_EQ(w->Model.image, before);
+        EXPECT_TRUE(messages().empty());
     }
     {
         // bike page: only its fields and the note; bike code and read lock stay
-        win.defaults(21);
-        win.show(0);
-        const ParamImage before = win.w->Model.image;
-        win.files.answers = {file};
-        ASSERT_EQ(win.w->Model.currentPage, 0);
-        win.click("MenuOpenActPage");
-        EXPECT_EQ(win.files.asked.size(), 1u);
-        EXPECT_TRUE(win.messages().empty());
-        EXPECT_EQ(win.w->Model.activePageOnly, 1);
-        const ParamImage& now = win.w->Model.image;
+        defaults(21);
+        w->ShowActivePage();
+        show(0);
+        const ParamImage before = w->Model.image;
+        files.answers = {file};
+        ASSERT_EQ(w->Model.currentPage, 0);
+        click("MenuOpenActPage");
+        EXPECT_EQ(files.asked.size(), 1u);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(w->Model.activePageOnly, 1);
+        const ParamImage& now = w->Model.image;
         EXPECT_EQ(now.byte(field::bBikeCode), 21);
         EXPECT_EQ(now.byte(field::bReadLock), before.byte(field::bReadLock));
         for (int n : {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35, 36, 37, 38})
@@ -286,13 +271,12 @@ TEST(FileCommands, OpenForActualPage)
             if (n == field::bInjectionMode) continue;
             ASSERT_EQ(now.byte(n), before.byte(n)) << "byte " << n;
         }
-        EXPECT_EQ(win.fileLabel(), file);
+        EXPECT_EQ(fileLabel(), file);
     }
 }
 
-TEST(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
+TEST_F(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
 {
-    Window win;
     std::vector<QString> opened;
     bool succeed = true;
     SetDocumentOpener([&](const QString& p) {
@@ -303,18 +287,18 @@ TEST(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
     if (!folder.endsWith('/')) folder += '/';
 
     for (const char* language : {"MenuEnglish", "MenuGerman", "MenuFrench", "MenuCzech"}) {
-        win.click(language);
-        win.click("MenuContens");
+        click(language);
+        click("MenuContens");
     }
     EXPECT_EQ(opened, (std::vector<QString>{folder + "korvane_2007_en.pdf", folder + "korvane_2007_de.pdf",
                                             folder + "korvane_2007_fr.pdf", folder + "korvane_2007_cz.pdf"}));
-    EXPECT_TRUE(win.messages().empty());
+    EXPECT_TRUE(messages().empty());
 
-    win.click("MenuEnglish");
-    win.boxes.boxes.clear();
+    click("MenuEnglish");
+    boxes.boxes.clear();
     succeed = false;
-    win.click("MenuContens");
-    EXPECT_EQ(win.messages(), std::vector<QString>{"Error by opening file korvane_2007_en.pdf !"});
+    click("MenuContens");
+    EXPECT_EQ(messages(), std::vector<QString>{"Error by opening file korvane_2007_en.pdf !"});
     SetDocumentOpener({});
 }
 
@@ -375,7 +359,7 @@ int TextOperators(const QByteArray& content)
 
 // The build lays the four help documents beside the program, and every page of each draws text
 // of the guide.
-TEST(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
+TEST_F(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
 {
     for (const char* lang : {"en", "de", "fr", "cz"}) {
         SCOPED_TRACE(lang);
@@ -409,29 +393,29 @@ TEST(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
 
 // Save stores, validates and shows the page before it writes, so the file holds what the page
 // shows; a file that cannot be written stores nothing.
-TEST(FileCommands, SaveWritesTheImageAsShown)
+TEST_F(FileCommands, SaveWritesTheImageAsShown)
 {
-    Window win;
-    win.defaults(47);
-    win.show(11); // intake servo: on this bike the show clears the step-motor flag (byte 66)
-    const ParamImage before = win.w->Model.image;
+    defaults(47);
+    w->ShowActivePage();
+    show(11); // intake servo: on this bike the show clears the step-motor flag (byte 66)
+    const ParamImage before = w->Model.image;
     ASSERT_EQ(before.byte(66), 0);
-    win.w->Get<vcl::TCheckBox>("CheckBoxStepMotor")->SetChecked(true);
+    w->Get<vcl::TCheckBox>("CheckBoxStepMotor")->SetChecked(true);
 
-    const QString readOnly = win.path("locked.ign");
+    const QString readOnly = path("locked.ign");
     writeBytes(readOnly, "keep");
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
-    win.files.answers = {readOnly};
-    win.click("MenuSave");
-    EXPECT_EQ(win.messages(), std::vector<QString>{"Open file error!"});
-    EXPECT_EQ(win.w->Model.image, before) << "the page is not stored";
+    files.answers = {readOnly};
+    click("MenuSave");
+    EXPECT_EQ(messages(), std::vector<QString>{"Open file error!"});
+    EXPECT_EQ(w->Model.image, before) << "the page is not stored";
 
-    win.boxes.boxes.clear();
-    const QString file = win.path("bike47.ign");
-    win.files.answers = {file};
-    win.click("MenuSave");
-    EXPECT_TRUE(win.messages().empty());
-    EXPECT_EQ(win.w->Model.image.byte(66), 0);
+    boxes.boxes.clear();
+    const QString file = path("bike47.ign");
+    files.answers = {file};
+    click("MenuSave");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(w->Model.image.byte(66), 0);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -441,5 +425,5 @@ TEST(FileCommands, SaveWritesTheImageAsShown)
     const QList<QByteArray> values = text.mid(at + 15, text.indexOf("\r\n", at + 2) - at - 15).simplified().split(' ');
     ASSERT_GE(values.size(), 5);
     EXPECT_EQ(values[4], "0") << "the file holds the step-motor flag as shown";
-    EXPECT_EQ(text.toStdString(), WriteTextParamFile(win.w->Model.image, VersionTexts(*win.w)));
+    EXPECT_EQ(text.toStdString(), WriteTextParamFile(w->Model.image, VersionTexts(*w)));
 }

@@ -378,8 +378,8 @@ TEST(FormsFitShown, StatusTextsShowWholeInEveryLanguage)
         std::vector<std::string> faults;
         for (const std::string& status : statuses) {
             ASSERT_FALSE(status.empty());
-            w->Link->status.hlaseniCaption = status;
-            w->Link->status.hlaseniVisible = true;
+            w->Link->status.statusCaption = status;
+            w->Link->status.statusVisible = true;
             w->ApplyLinkStatus(true);
             QApplication::processEvents();
             ASSERT_TRUE(hlaseni->isVisibleTo(w.get()));

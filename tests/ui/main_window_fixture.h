@@ -7,6 +7,10 @@
 #include <memory>
 
 #include "app/formhlav.h"
+#include "image/defaults.h"
+#include "image/engine_consts.h"
+#include "image/inj_defaults.h"
+#include "image/validation.h"
 #include "lang/language.h"
 #include "link/unit_link.h"
 #include "platform/vcl.h"
@@ -33,6 +37,24 @@ protected:
     {
         w->Link->BlockToProgram.fill(0);
         w->Link->TransferMode = korvane::ModeIdle;
+    }
+    // The bike's default set for the whole image, validated, with the engine type and base maps
+    // it implies; the page is not shown.
+    void defaults(uint8_t bike)
+    {
+        w->Model.image.setByte(korvane::field::bBikeCode, bike);
+        w->Model.activePageOnly = 0;
+        korvane::SetDefaultParameters(w->Model);
+        korvane::SetModelEngineType(w->Model);
+        korvane::RebuildBaseInjMaps(w->Model);
+        uint8_t lang = 0, com = 0, port = 0;
+        korvane::CheckParamLimits(w->Model, lang, com, port);
+    }
+    // Shows a page without the page-change handler.
+    void show(int page)
+    {
+        w->PageControl1->SetActivePageIndex(page);
+        w->ShowActivePage();
     }
     void OpenPage(int page)
     {

@@ -262,9 +262,9 @@ TEST(MonitorDisplay, LiveValuesAreStaleUntilAFrameAndAgainOnceTheLinkIsLost)
     for (int i = 0; i < 24; ++i)
         w->Timer1Timer(nullptr);
     EXPECT_FALSE(w->Live.LiveStale);
-    EXPECT_FALSE(w->Link->status.spojeniVisible);
+    EXPECT_FALSE(w->Link->status.noLinkVisible);
     w->Timer1Timer(nullptr);
-    EXPECT_TRUE(w->Link->status.spojeniVisible);
+    EXPECT_TRUE(w->Link->status.noLinkVisible);
     EXPECT_TRUE(w->Live.LiveStale);
     // The marks keep showing the last values.
     EXPECT_EQ(w->Get<vcl::TLabel>("LabelGearKor2")->Color(), vcl::clLime);

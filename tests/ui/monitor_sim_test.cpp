@@ -106,7 +106,7 @@ TEST_F(MonitorSim, LabelsFollowTheRunningEngineAndTheLinkLossIsShown)
     const QString last = rpm->Caption();
     for (int i = 0; i < 40; ++i)
         Tick();
-    EXPECT_TRUE(w->Link->status.spojeniVisible);
+    EXPECT_TRUE(w->Link->status.noLinkVisible);
     EXPECT_TRUE(w->Live.LiveStale);
     EXPECT_EQ(rpm->Caption(), last);
 
@@ -116,7 +116,7 @@ TEST_F(MonitorSim, LabelsFollowTheRunningEngineAndTheLinkLossIsShown)
         Tick();
     EXPECT_FALSE(w->Live.LiveStale);
     Tick();
-    EXPECT_FALSE(w->Link->status.spojeniVisible);
+    EXPECT_FALSE(w->Link->status.noLinkVisible);
 }
 
 TEST_F(MonitorSim, AScriptedVersion72IsReportedThenClearedByAMatchingUnit)

@@ -172,14 +172,14 @@ TEST_F(PrintTest, GermanStampAndAFailedPrinterLeavesTheWindowUsableWithoutTheSta
     EXPECT_EQ(boxes.boxes.back().text, "Kein Standarddrucker.");
     // Nothing was printed, so nothing says when.
     EXPECT_FALSE(hlaseni->Visible() && hlaseni->Caption() == during);
-    EXPECT_FALSE(w->Link->status.hlaseniCaption == during.toStdString() && w->Link->status.hlaseniVisible);
+    EXPECT_FALSE(w->Link->status.statusCaption == during.toStdString() && w->Link->status.statusVisible);
 }
 
 TEST_F(PrintTest, APrinterThatCannotStartIsNamedInTheLanguage)
 {
     // A status on show before the print comes back as it was.
-    w->Link->status.hlaseniCaption = "Verify: OK";
-    w->Link->status.hlaseniVisible = true;
+    w->Link->status.statusCaption = "Verify: OK";
+    w->Link->status.statusVisible = true;
     w->Link->StatusCountdown = 120;
     w->ApplyLinkStatus(true);
     printer.result = PrintResult::NotStarted;
@@ -219,7 +219,7 @@ TEST_F(PrintTest, TheWholeStampLiesInsideTheWindowInEveryLanguage)
         print();
     }
     // A short status stands where the layout puts it again.
-    w->Link->status.hlaseniCaption = "Read:";
+    w->Link->status.statusCaption = "Read:";
     w->ApplyLinkStatus(true);
     EXPECT_EQ(hlaseni->Left(), storedLeft);
 }
