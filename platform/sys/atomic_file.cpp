@@ -68,7 +68,11 @@ std::string baseOf(const std::string& path) {
 }
 
 std::string tempPrefix(const std::string& target) {
-    return "." + baseOf(target).substr(0, kTempNameBytes) + std::string(kTempMark);
+    // Appended piece by piece: "." + a temporary string draws a false -Wrestrict from GCC 12.
+    std::string prefix = ".";
+    prefix.append(baseOf(target), 0, kTempNameBytes);
+    prefix += kTempMark;
+    return prefix;
 }
 
 bool isTempOf(const std::string& name, const std::string& prefix) {
