@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <tuple>
@@ -367,23 +368,25 @@ std::optional<QByteArray> InflatedStream(const QByteArray& pdf, int n)
     return out;
 }
 
-// A text-showing operator: "Tj" or "TJ" standing as a word of its own.
-bool DrawsText(const QByteArray& content)
+// The text-showing operators, "Tj" or "TJ" standing as words of their own: one per glyph run.
+int TextRuns(const QByteArray& content)
 {
+    int runs = 0;
     for (const char* op : {"Tj", "TJ"})
         for (int at = content.indexOf(op); at >= 0; at = content.indexOf(op, at + 1)) {
             const char before = at > 0 ? content[at - 1] : ' ';
             const char after = at + 2 < content.size() ? content[at + 2] : ' ';
             if ((before == ' ' || before == '\n' || before == ')' || before == ']' || before == '>') &&
                 (after == ' ' || after == '\n' || after == '\r'))
-                return true;
+                ++runs;
         }
-    return false;
+    return runs;
 }
 
 } // namespace
 
-// The build lays the four help documents beside the program, and every page of each draws text.
+// The build lays the four help documents beside the program, and every page of each draws text;
+// none holds only a sentence or a few lines (at least a quarter of the fullest page's text).
 TEST(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
 {
     for (const char* lang : {"en", "de", "fr", "cz"}) {
@@ -394,24 +397,28 @@ TEST(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
         EXPECT_TRUE(bytes.startsWith("%PDF-"));
         EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
         // each page object ("/Type /Page", not the "/Pages" tree)
-        int pages = 0;
+        std::vector<int> runs;
         for (int at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1)) {
             if (bytes.mid(at + 11, 1) == "s") continue;
-            ++pages;
-            SCOPED_TRACE(testing::Message() << "page " << pages);
+            SCOPED_TRACE(testing::Message() << "page " << runs.size() + 1);
             const int objEnd = bytes.indexOf("endobj", at);
             ASSERT_GT(objEnd, at);
             const std::vector<int> contents = ContentObjects(bytes.mid(at, objEnd - at));
             ASSERT_FALSE(contents.empty()) << "a page without contents";
-            bool text = false;
+            int text = 0;
             for (int n : contents) {
                 const std::optional<QByteArray> content = InflatedStream(bytes, n);
                 ASSERT_TRUE(content.has_value()) << "content stream " << n << " does not inflate";
-                text = text || DrawsText(*content);
+                text += TextRuns(*content);
             }
-            EXPECT_TRUE(text) << "a page that draws no text";
+            EXPECT_GT(text, 0) << "a page that draws no text";
+            runs.push_back(text);
         }
-        EXPECT_GE(pages, 1);
+        ASSERT_GE(runs.size(), 1u);
+        const int fullest = *std::max_element(runs.begin(), runs.end());
+        for (size_t i = 0; i < runs.size(); ++i)
+            EXPECT_GE(4 * runs[i], fullest) << "page " << i + 1 << " holds " << runs[i] << " glyph runs, the fullest "
+                                            << fullest << ": a page of a sentence or a few lines";
     }
 }
 
