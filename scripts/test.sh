@@ -17,9 +17,10 @@ asan=${KORVANE_ASAN_BUILD_DIR:-$top/build-asan}
 cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON >/dev/null
 cmake --build "$asan" -j"$jobs"
-# intercept_tls_get_addr=0: clang 14's leak checker guesses the layout of dynamic TLS blocks from
-# their address and, with glibc 2.36, sometimes takes a wrong range and crashes at exit
-# ("Tracer caught signal 11"); static TLS, stacks, globals and the heap are still scanned.
+# intercept_tls_get_addr=0: clang 14's leak checker takes a dynamically loaded library's TLS block
+# whose address lies 16 bytes into a page for one with an old glibc header, reads a wrong range and
+# stops the process at exit ("Tracer caught signal 11"), as Qt's JPEG plugin can make happen.
+# Static TLS, stacks, globals and the heap are still scanned for leaks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 (cd "$asan" && ctest --output-on-failure -j"$jobs" --timeout 600)

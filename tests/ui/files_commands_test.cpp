@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <tuple>
@@ -340,25 +341,25 @@ std::optional<QByteArray> InflatedStream(const QByteArray& pdf, int n)
     return out;
 }
 
-// How many text-showing operators ("Tj" or "TJ", each a word of its own) a content stream holds.
-int TextOperators(const QByteArray& content)
+// The text-showing operators, "Tj" or "TJ" standing as words of their own: one per glyph run.
+int TextRuns(const QByteArray& content)
 {
-    int count = 0;
+    int runs = 0;
     for (const char* op : {"Tj", "TJ"})
         for (int at = content.indexOf(op); at >= 0; at = content.indexOf(op, at + 1)) {
             const char before = at > 0 ? content[at - 1] : ' ';
             const char after = at + 2 < content.size() ? content[at + 2] : ' ';
             if ((before == ' ' || before == '\n' || before == ')' || before == ']' || before == '>') &&
                 (after == ' ' || after == '\n' || after == '\r'))
-                ++count;
+                ++runs;
         }
-    return count;
+    return runs;
 }
 
 } // namespace
 
-// The build lays the four help documents beside the program, and every page of each draws text
-// of the guide.
+// The build lays the four help documents beside the program, and every page of each draws text;
+// none holds only a sentence or a few lines (at least a quarter of the fullest page's text).
 TEST_F(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
 {
     for (const char* lang : {"en", "de", "fr", "cz"}) {
@@ -369,11 +370,10 @@ TEST_F(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
         EXPECT_TRUE(bytes.startsWith("%PDF-"));
         EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
         // each page object ("/Type /Page", not the "/Pages" tree)
-        int pages = 0;
+        std::vector<int> runs;
         for (int at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1)) {
             if (bytes.mid(at + 11, 1) == "s") continue;
-            ++pages;
-            SCOPED_TRACE(testing::Message() << "page " << pages);
+            SCOPED_TRACE(testing::Message() << "page " << runs.size() + 1);
             const int objEnd = bytes.indexOf("endobj", at);
             ASSERT_GT(objEnd, at);
             const std::vector<int> contents = ContentObjects(bytes.mid(at, objEnd - at));
@@ -382,12 +382,17 @@ TEST_F(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
             for (int n : contents) {
                 const std::optional<QByteArray> content = InflatedStream(bytes, n);
                 ASSERT_TRUE(content.has_value()) << "content stream " << n << " does not inflate";
-                text += TextOperators(*content);
+                text += TextRuns(*content);
             }
             // The page number at its foot is drawn glyph by glyph; a page of the guide draws more.
-            EXPECT_GT(text, QString::number(pages).size()) << "a page that draws no text but its number";
+            EXPECT_GT(text, QString::number(runs.size() + 1).size()) << "a page that draws no text but its number";
+            runs.push_back(text);
         }
-        EXPECT_GE(pages, 1);
+        ASSERT_GE(runs.size(), 1u);
+        const int fullest = *std::max_element(runs.begin(), runs.end());
+        for (size_t i = 0; i < runs.size(); ++i)
+            EXPECT_GE(4 * runs[i], fullest) << "page " << i + 1 << " holds " << runs[i] << " glyph runs, the fullest "
+                                            << fullest << ": a page of a sentence or a few lines";
     }
 }
 
