@@ -70,18 +70,14 @@ std::string baseOf(const std::string& path) {
 }
 
 std::string tempPrefix(const std::string& target) {
-<<<<<<< HEAD
     const std::string name = baseOf(target);
     size_t cut = std::min(name.size(), kTempNameBytes);
     while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    return "." + name.substr(0, cut) + std::string(kTempMark);
-=======
     // Appended piece by piece: "." + a temporary string draws a false -Wrestrict from GCC 12.
     std::string prefix = ".";
-    prefix.append(baseOf(target), 0, kTempNameBytes);
+    prefix.append(name, 0, cut);
     prefix += kTempMark;
     return prefix;
->>>>>>> i20r
 }
 
 bool isTempOf(const std::string& name, const std::string& prefix) {
