@@ -275,9 +275,11 @@ void correctionPageDefaults(ImageModel& m)
         }
     img.setByte(field::bAccelThreshold, a);
     img.setByte(field::bAccelSize, b);
-    // coolant then air, five points each
-    for (int i = 0; i < 10; ++i)
+    // the table holds the coolant points, then the air points
+    for (int i = 0; i < 5; ++i) {
         img.setByte(field::bInjTempCorrWater + i, lo((*t.corrections)[static_cast<size_t>(i)]));
+        img.setByte(field::bInjTempCorrAir + i, lo((*t.corrections)[static_cast<size_t>(5 + i)]));
+    }
     static constexpr uint8_t kAdvanceTempCorr[5] = {110, 110, 100, 100, 95};
     for (int i = 0; i < 5; ++i)
         img.setByte(field::bAdvanceTempCorr + i, kAdvanceTempCorr[i]);
@@ -414,7 +416,7 @@ void gearPageDefaults(ImageModel& m)
     }
 }
 
-// The tuning mode (byte 2650) keeps what it holds.
+// The tuning mode (bTuningMode) keeps what it holds.
 void tuningPageDefaults(ImageModel& m)
 {
     ParamImage& img = m.image;
