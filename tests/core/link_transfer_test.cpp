@@ -626,7 +626,7 @@ TEST_F(LinkTransfer, AnEditDuringAVerifyIsJudgedWhenTheLastBlockArrives)
         case Read: link.MenuReadClick(); break;
         case Program: link.MenuProgramClick(); break;
         }
-        while (!(link.TransferMode == ModeVerify && link.CurrentBlock >= 6) && ticks < 100000)
+        while (!(link.TransferMode == ModeVerify && (link.CurrentCommand & 63) >= 6) && ticks < 100000)
             Tick();
         ASSERT_EQ(link.TransferMode, ModeVerify);
         unit.log.clear();
@@ -773,6 +773,38 @@ TEST_F(LinkTransfer, AVerifyOfAUnitThatDiffersInAnyOneBlockIsNoOk)
         EXPECT_EQ(link.status.statusCaption, "Verify error!");
         EXPECT_EQ(CountRequests(static_cast<uint8_t>(0x40 + n)), 5);
         EXPECT_EQ(Requests().size(), static_cast<size_t>(n - 1 + 5));
+    }
+}
+
+// For every block, asked for twice because the unit's first reply to it comes back altered: the
+// Verify keeps the reply it judged equal and ends in OK; an edit of that block made once the last
+// block is asked for is not in the unit, so the same Verify ends in a Verify error.
+TEST_F(LinkTransfer, EveryBlockIsJudgedAgainAtTheLastOneAlsoWhenItWasAskedForTwice)
+{
+    image = unit.memory;
+    for (int n = 1; n <= kBlockCount; ++n) {
+        for (bool edit : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "block " << n << (edit ? ", edited" : ""));
+            unit.rules.clear();
+            unit.log.clear();
+            char rule[32];
+            std::snprintf(rule, sizeof rule, "0x%02X 1 alter %d", 0x40 + n, (n * 53) % kFrameData);
+            Script(rule);
+            link.TicksSinceSend = 5;
+            link.MenuVerifyClick();
+            while (!(link.TransferMode == ModeVerify && (link.CurrentCommand & 63) == kBlockCount) && ticks < 100000)
+                Tick();
+            const int at = (n - 1) * kFrameData + (n * 29 + 7) % kFrameData;
+            const uint8_t was = image.byte(at);
+            if (edit)
+                image.setByte(at, static_cast<uint8_t>(was ^ 0x04));
+            RunTransfer();
+            Tick(6);
+            // Block 19 edited before its reply is judged differs on every transmission.
+            EXPECT_EQ(CountRequests(static_cast<uint8_t>(0x40 + n)), edit && n == kBlockCount ? 5 : 2);
+            EXPECT_EQ(link.status.hlaseniCaption, edit ? "Verify error!" : "Verify: OK");
+            image.setByte(at, was);
+        }
     }
 }
 

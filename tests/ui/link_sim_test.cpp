@@ -362,7 +362,7 @@ TEST_F(LinkSim, AnEditDuringAVerifyEndsItInAVerifyError)
         captions.clear();
         w->Get<vcl::TButton>(start)->click();
         ASSERT_TRUE(watch([&] {
-            return w->Link->TransferMode == ModeVerify && w->Link->CurrentBlock >= 3 &&
+            return w->Link->TransferMode == ModeVerify && (w->Link->CurrentCommand & 63) >= 3 &&
                    hlaseni->Caption() == "Verify:";
         }, 20000));
         const uint8_t before = w->Model.image.byte(33);
