@@ -802,7 +802,7 @@ TEST_F(LinkTransfer, EveryBlockIsJudgedAgainAtTheLastOneAlsoWhenItWasAskedForTwi
             Tick(6);
             // Block 19 edited before its reply is judged differs on every transmission.
             EXPECT_EQ(CountRequests(static_cast<uint8_t>(0x40 + n)), edit && n == kBlockCount ? 5 : 2);
-            EXPECT_EQ(link.status.hlaseniCaption, edit ? "Verify error!" : "Verify: OK");
+            EXPECT_EQ(link.status.statusCaption, edit ? "Verify error!" : "Verify: OK");
             image.setByte(at, was);
         }
     }
