@@ -15,6 +15,7 @@ constexpr int kMemoMax = 149;
 constexpr int kMemoEnd = 2849; // always zero: the note's terminator
 constexpr int kAnyPage = -1;    // taken only when the whole file is opened
 
+// clang-format off
 enum class Kind {
     Byte,       // byte pos · arg; read back / arg
     BytePlus,   // byte pos + 100
@@ -30,6 +31,7 @@ enum class Kind {
     Cont,       // line break and indent
     Break,      // bare line break
 };
+// clang-format on
 
 struct Item {
     Kind kind;
@@ -88,6 +90,7 @@ std::string padded(std::string_view kw, size_t width)
 
 const std::vector<Section>& sections()
 {
+    // clang-format off
     static const std::vector<Section> table = [] {
         std::vector<Section> t;
         auto sec = [&](std::string_view kw, int page, Body b, bool star = false) {
@@ -159,6 +162,7 @@ const std::vector<Section>& sections()
             Body().byte(2650).byte(2655, 10).byte(2656).word(1326).byte(2654, 10).byte(2659)
                 .byte(2657, 10).byte(2658).bytes(2660, 2661).c());
         sec("NO_READING", kAnyPage, Body().add(Kind::Flag5, 1).n());
+    // clang-format on
         for (auto& s : t) {
             if (s.keyword == "WATER_TEMP_SENSOR" || s.keyword == "SERVO_IN_VALUE" ||
                 s.keyword == "SERVO_EX_VALUE")

@@ -3,6 +3,7 @@
 #include "forms/layout.h"
 
 namespace korvane::forms {
+// clang-format off
 
 // Written out rather than collected from the bindings, so a misspelt binding shows up as a name
 // that is not in this table.
@@ -42,4 +43,5 @@ const std::vector<std::string>& MainHandlerNames()
     return names;
 }
 
+// clang-format on
 } // namespace korvane::forms

@@ -4,6 +4,7 @@
 #include "forms/layout_parts.h"
 
 namespace korvane::forms::detail {
+// clang-format off
 
 namespace {
 
@@ -284,4 +285,5 @@ void addSensorPage(Builder& b)
     b.named(pot, "EditPotencRozsah", "Range -,+ [%, °]", 10, 160, 180, 30, 0, 60, 1, 0);
 }
 
+// clang-format on
 } // namespace korvane::forms::detail

@@ -3,6 +3,7 @@
 #include "forms/layout_parts.h"
 
 namespace korvane::forms::detail {
+// clang-format off
 
 void addRacePage(Builder& b)
 {
@@ -227,4 +228,5 @@ void addMonitorPage(Builder& b)
     b.check(s, "CheckBoxExtMonitor", 705, 361, 150, 17, "Extended Monitor").noTab();
 }
 
+// clang-format on
 } // namespace korvane::forms::detail

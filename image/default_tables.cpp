@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 namespace korvane {
+// clang-format off
 namespace {
 
 #include "image/default_tables_gen.inc"
@@ -478,4 +479,5 @@ DefaultTablePtrs initialDefaultTablePtrs()
     return p;
 }
 
+// clang-format on
 } // namespace korvane

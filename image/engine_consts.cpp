@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 namespace korvane {
+// clang-format off
 namespace {
 
 bool among(int code, std::initializer_list<int> codes)
@@ -213,4 +214,5 @@ void SetEngineTypeDefaults(ImageModel& m)
     }
 }
 
+// clang-format on
 } // namespace korvane

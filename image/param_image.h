@@ -48,6 +48,7 @@ void setParamBlock(ParamImage& img, int k, const ParamBlock& b);
 
 // Field positions. A "b" name is a byte index, a "w" name a word index; widths and scales
 // sit beside them where the field is not a plain byte.
+// clang-format off
 namespace field {
 constexpr int bBikeCode = 0;
 constexpr int bReadLock = 1;
@@ -205,6 +206,7 @@ constexpr int kAxisPoints = 15;
 constexpr int kMapRows = 10;
 constexpr int kMapCells = 150;
 } // namespace field
+// clang-format on
 
 // Every field of the image as data: first byte, number of elements, element width in bytes,
 // and how a page shows a stored value s (s * scale + offset). Servo map cells are shown with a
@@ -219,6 +221,7 @@ struct FieldDef {
     int bytes() const { return count * width; }
 };
 
+// clang-format off
 inline constexpr FieldDef kFields[] = {
     {"BikeCode", 0, 1, 1, 1, 0},            {"ReadLock", 1, 1, 1, 1, 0},
     {"EngineType", 2, 1, 1, 1, 0},          {"ModelConsts", 3, 3, 1, 1, 0},
@@ -280,6 +283,7 @@ inline constexpr FieldDef kFields[] = {
     {"TuningPolarity", 2659, 1, 1, 1, 0},   {"TuningChannel", 2660, 1, 1, 1, 0},
     {"TuningMaxAccel", 2661, 1, 1, 1, 0},   {"MemoNotes", 2700, 150, 1, 1, 0},
 };
+// clang-format on
 
 const FieldDef* findField(std::string_view name);
 
@@ -293,11 +297,13 @@ constexpr int storeField(const FieldDef& f, int shown)
 }
 
 // Bytes no page shows, stores, validates or defaults; they travel unchanged with their blocks.
+// clang-format off
 struct ByteRange { int first; int last; };
 inline constexpr std::array<ByteRange, 11> kUnusedBytes{{
     {39, 39}, {79, 79}, {139, 139}, {186, 190}, {248, 251}, {275, 283},
     {304, 304}, {2607, 2607}, {2626, 2626}, {2651, 2651}, {2662, 2699},
 }};
+// clang-format on
 bool isUnusedByte(int n);
 
 // Conversions between a shown value and its stored byte. Storing truncates toward zero and

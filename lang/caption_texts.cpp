@@ -3,6 +3,7 @@
 #include "lang/shared_texts.h"
 
 namespace korvane {
+// clang-format off
 
 namespace {
 
@@ -499,4 +500,5 @@ const std::span<const KeptTarget> kUntouchedTargets{kUntouchedRows};
 const std::span<const KeptTarget> kKeptCaptions{kKeptCaptionRows};
 const std::span<const char* const> kKeptRadioGroups{kKeptRadioGroupNames};
 
+// clang-format on
 } // namespace korvane

@@ -2,6 +2,7 @@
 #include "lang/shared_texts.h"
 
 namespace korvane {
+// clang-format off
 
 namespace {
 constexpr SlotFiller B = SlotFiller::Build;
@@ -144,4 +145,5 @@ constexpr bool RowsInSlotOrder()
 static_assert(RowsInSlotOrder(), "each row of the slot table stands at its slot number");
 } // namespace
 
+// clang-format on
 } // namespace korvane

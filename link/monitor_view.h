@@ -10,6 +10,7 @@ namespace korvane {
 enum class LiveColor : uint8_t { clBtnFace, clWindow, clRed, clFuchsia, clAqua, clLime, clYellow, clWhite, clBlue };
 
 // The monitor labels of the main window and its tabs, by component name.
+// clang-format off
 #define KORVANE_MONITOR_LABELS(X)                                                                   \
     X(LabelMonFallIn) X(LabelMonFallOut) X(LabelMonBlock2In) X(LabelMonBlock2Out)                   \
     X(LabelMonStartLimiterIn) X(LabelMonStartLimiterOut) X(LabelMonClutchIn) X(LabelMonClutchOut)   \
@@ -30,6 +31,7 @@ enum class LiveColor : uint8_t { clBtnFace, clWindow, clRed, clFuchsia, clAqua, 
     X(LabelMonPomerRpmSpeedAuto1) X(LabelMonPomerRpmSpeedAuto2) X(LabelMonPomerRpmSpeedAuto3)      \
     X(LabelMonPomerRpmSpeedAuto4) X(LabelMonPomerRpmSpeedAuto5) X(LabelMonPomerRpmSpeedAuto6)      \
     X(LabelIdleKorAdv) X(LabelKorAccJet)
+// clang-format on
 
 enum class MonLabel : int {
 #define KORVANE_ENUM_ITEM(name) name,

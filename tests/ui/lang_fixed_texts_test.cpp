@@ -19,6 +19,7 @@
 #include "platform/vcl.h"
 
 namespace {
+// clang-format off
 
 const char* const kSame = "\x01same";
 const char* const kOwn = "\x01own";
@@ -539,6 +540,7 @@ void CheckLanguage(TFormHlav& w, int lang, Checker& c)
     }
 }
 
+// clang-format on
 } // namespace
 
 TEST(LanguageTexts, EachLanguageShowsTheTextsItMustShow)
