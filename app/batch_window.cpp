@@ -36,8 +36,8 @@ void TFormHlav::MenuSaveAllNewClick(vcl::TObject*)
     const korvane::ParamFileVersions versions = korvane::VersionTexts(*this);
     // The set is made on a copy of the model, so the window's image, page and default state
     // are never touched and nothing has to be put back.
-    const auto files = korvane::DefaultSetFiles(Model, versions, korvane::LanguageIndex,
-                                                Link->ComPortChoice, Link->AutoPortIndex);
+    const auto files =
+        korvane::DefaultSetFiles(Model, versions, korvane::LanguageIndex, Link->ComPortChoice, Link->AutoPortIndex);
     // A folder that exists already, or cannot be made, shows up as failing file writes below.
     korvane::sys::makeFolders(korvane::kNewSetFolder, 0755);
     for (const auto& f : files)

@@ -153,14 +153,13 @@ void TFormHlav::RegisterEditHandlers()
         RefreshPage();
         AfterParamEdit();
     });
-    Handlers.SetMouse("CheckBoxTps_UniMouseUp",
-                      [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-                          WithMapEditorHidden(*this, [this] {
-                              StorePageToImage();
-                              RefreshPage();
-                          });
-                          AfterParamEdit();
-                      });
+    Handlers.SetMouse("CheckBoxTps_UniMouseUp", [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+        WithMapEditorHidden(*this, [this] {
+            StorePageToImage();
+            RefreshPage();
+        });
+        AfterParamEdit();
+    });
 
     // One byte from the control, committed without storing the page.
     auto byteOnly = [this](const char* handler, const char* group, int byte, bool refresh) {

@@ -22,7 +22,8 @@ void TFormAbout::FormCreate(vcl::TObject*)
 {
     Find<vcl::TLabel>(QStringLiteral("LabelDate"))->SetCaption(QString::fromStdString(korvane::forms::BuildDateText()));
     Find<vcl::TLabel>(QStringLiteral("LabelTime"))->SetCaption(QString::fromStdString(korvane::forms::BuildTimeText()));
-    Find<vcl::TLabel>(QStringLiteral("LabelRsKey"))->SetCaption(QString::fromStdString(korvane::forms::aboutVersionText()));
+    Find<vcl::TLabel>(QStringLiteral("LabelRsKey"))
+        ->SetCaption(QString::fromStdString(korvane::forms::aboutVersionText()));
     // Centred on the screen as it is at start; the outer size is taken as the client area.
     const korvane::forms::Point p =
         korvane::forms::aboutCentre(vcl::ScreenWidth(), vcl::ScreenHeight(), ClientWidth(), ClientHeight());

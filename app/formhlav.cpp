@@ -70,9 +70,9 @@ TFormHlav::TFormHlav(QWidget* owner) : vcl::TForm(owner)
     Port = std::make_unique<SerialUnitPort>();
     Link = std::make_unique<korvane::UnitLink>(Model.image, *Port, TextTable);
     Monitor = korvane::InstallMonitorUi(*this);
-    PageUi = std::make_unique<korvane::PagesUi>(
-        *this, korvane::PagesUi::Sources{&Model, &Pages, &TextTable, &korvane::LanguageIndex,
-                                         [this] { return Link->unitId; }});
+    PageUi = std::make_unique<korvane::PagesUi>(*this, korvane::PagesUi::Sources{&Model, &Pages, &TextTable,
+                                                                                 &korvane::LanguageIndex,
+                                                                                 [this] { return Link->unitId; }});
     RegisterLinkHandlers();
     korvane::RegisterFileCommands(*this);
     RegisterFileToolHandlers();

@@ -18,7 +18,9 @@
 #include "platform/sys/ini_file.h"
 #include "platform/vcl.h"
 
-namespace korvane { class MonitorUi; }
+namespace korvane {
+class MonitorUi;
+}
 
 // The main window: the one owner of all program state for the whole run. Subsystems keep their
 // state in the members below and work on this one instance.
@@ -37,18 +39,18 @@ public:
     ~TFormHlav() override;
 
     // ---- program state, by group ----
-    korvane::ImageModel Model;        // ParamImage with the page, map and default state
-    korvane::TextTable TextTable;     // texts of the current language
-    korvane::LiveState Live;          // values of the last monitor frame
+    korvane::ImageModel Model;    // ParamImage with the page, map and default state
+    korvane::TextTable TextTable; // texts of the current language
+    korvane::LiveState Live;      // values of the last monitor frame
     std::unique_ptr<korvane::UnitPort> Port;
     std::unique_ptr<korvane::UnitLink> Link;
-    korvane::LivePositions LivePositions; // live map column and rows, kept for the map tools
+    korvane::LivePositions LivePositions;        // live map column and rows, kept for the map tools
     std::unique_ptr<korvane::MonitorUi> Monitor; // applies frames and marks to the controls
 
     QString DataFilePath;
     QString CurrentFileName;
-    std::string IniFileName;          // "Korvane_2007_v73ini", no dot
-    std::string StateFileName;        // "_" + IniFileName, beside the INI file
+    std::string IniFileName;   // "Korvane_2007_v73ini", no dot
+    std::string StateFileName; // "_" + IniFileName, beside the INI file
     std::unique_ptr<korvane::sys::IniFile> IniFile;
     uint8_t ServiceMode = 0;
     uint8_t Printing = 0;
@@ -56,15 +58,15 @@ public:
     void LoadSettings();
     void SaveSettings();
     void ReadTestEnable();
-    std::string ServiceWord;          // the service-mode file's word, from the settings
-    bool StateFileUnkept = false;     // a refused state file could not be kept aside: keep it
-    bool IniFileKeptAside = false;    // an oversized INI was kept aside at the start: write anew
+    std::string ServiceWord;       // the service-mode file's word, from the settings
+    bool StateFileUnkept = false;  // a refused state file could not be kept aside: keep it
+    bool IniFileKeptAside = false; // an oversized INI was kept aside at the start: write anew
     // The window's place brought onto a screen, and moving it there (app/window_on_screen.cpp).
     WindowPlace OnScreenPlace() const;
     void KeepOnScreen();
 
     // ---- the layout, the handlers its events name, and the components ----
-    korvane::forms::Layout Layout;    // rows and index tables of everything built so far
+    korvane::forms::Layout Layout; // rows and index tables of everything built so far
     korvane::forms::HandlerTable Handlers;
     template <class T> T* Get(const char* name) const { return Find<T>(QString::fromLatin1(name)); }
 
@@ -88,7 +90,7 @@ public:
     void CreateUniAndDalsi();
 
     // The page operations every subsystem calls (the page code provides them).
-    korvane::PageState Pages;         // map offsets, grid limits, display flags, "All" flags
+    korvane::PageState Pages; // map offsets, grid limits, display flags, "All" flags
     std::unique_ptr<korvane::PagesUi> PageUi;
     void StorePageToImage();
     void ShowActivePage();

@@ -25,8 +25,7 @@ void PositionStep(TFormHlav& w, bool tableB, Step s)
     const bool all = Checked(w, tableB ? "CheckBoxAll_PolohaB" : "CheckBoxAll_PolohaA");
     w.StorePageToImage();
     const uint16_t column = tableB ? w.LivePositions.LivePositionColumnB : w.LivePositions.LivePositionColumnA;
-    korvane::StepPositions(w.Model.image, tableB ? korvane::kPositionBBytes : korvane::kPositionABytes, all,
-                           column, s);
+    korvane::StepPositions(w.Model.image, tableB ? korvane::kPositionBBytes : korvane::kPositionABytes, all, column, s);
     w.AfterParamEdit();
 }
 

@@ -8,16 +8,15 @@ namespace {
 // The named controls the printout leaves out: window furniture, spin buttons, up-downs, check
 // boxes meant for editing and the live gauges.
 const char* const kHiddenWhilePrinting[] = {
-    "StatusBar1", "ImageLogo2", "GroupBoxToolBar", "LabelSpojeni",
-    "ToolsSpinButton", "CheckBoxAll_Uni", "CheckBoxTps_Uni", "CheckBoxZobrMs_Uni",
-    "CSpinButtonPolohaA", "CheckBoxAll_PolohaA", "CSpinButtonPolohaB", "CheckBoxAll_PolohaB",
-    "UpDownStartJet", "UpDownTps0", "UpDownTps100", "ButtonTps0", "ButtonTps100", "UpDownAkcelPrah",
-    "UpDownAkcelJet", "CheckBoxExtMonitor", "UpDownChlazeni",
-    "UpDownSyticCas1", "UpDownSyticCas2", "UpDownSyticCas3", "UpDownSyticCas4",
-    "UpDownSyticKorekce0", "UpDownSyticKorekce1", "UpDownSyticKorekce2", "UpDownSyticKorekce3",
-    "UpDownGas1", "UpDownGas2", "UpDownGasD", "UpDownGasT",
-    "UpDownRetard1", "UpDownRetard2", "UpDownRetardD", "UpDownRetardT",
-    "CGaugeRpm", "CGaugeTps", "CGaugeLambda", "CGaugeVoda",
+    "StatusBar1",          "ImageLogo2",          "GroupBoxToolBar",     "LabelSpojeni",        "ToolsSpinButton",
+    "CheckBoxAll_Uni",     "CheckBoxTps_Uni",     "CheckBoxZobrMs_Uni",  "CSpinButtonPolohaA",  "CheckBoxAll_PolohaA",
+    "CSpinButtonPolohaB",  "CheckBoxAll_PolohaB", "UpDownStartJet",      "UpDownTps0",          "UpDownTps100",
+    "ButtonTps0",          "ButtonTps100",        "UpDownAkcelPrah",     "UpDownAkcelJet",      "CheckBoxExtMonitor",
+    "UpDownChlazeni",      "UpDownSyticCas1",     "UpDownSyticCas2",     "UpDownSyticCas3",     "UpDownSyticCas4",
+    "UpDownSyticKorekce0", "UpDownSyticKorekce1", "UpDownSyticKorekce2", "UpDownSyticKorekce3", "UpDownGas1",
+    "UpDownGas2",          "UpDownGasD",          "UpDownGasT",          "UpDownRetard1",       "UpDownRetard2",
+    "UpDownRetardD",       "UpDownRetardT",       "CGaugeRpm",           "CGaugeTps",           "CGaugeLambda",
+    "CGaugeVoda",
 };
 
 // ParamUpDowns left out: the map's column axis, grid and extras, and the code-built rows. The
@@ -64,8 +63,8 @@ void TFormHlav::FitStatusLabel()
 void TFormHlav::SpeedButtonPrintClick(vcl::TObject*)
 {
     korvane::IPrintService& printer = korvane::PrintService();
-    const QString stamp = korvane::PrintStamp(QString::fromStdString(TextTable[korvane::TextPrintDate]),
-                                              printer.Now(), printer.Locale());
+    const QString stamp =
+        korvane::PrintStamp(QString::fromStdString(TextTable[korvane::TextPrintDate]), printer.Now(), printer.Locale());
     // What the status showed before, for a print that fails.
     const korvane::LinkStatus before = Link->status;
     const uint16_t countdownBefore = Link->StatusCountdown;

@@ -25,7 +25,4 @@ bool SerialUnitPort::write(const uint8_t* src, int count, int deadlineMs)
     return port_.write(src, static_cast<size_t>(count), std::chrono::milliseconds(deadlineMs));
 }
 
-void SerialUnitPort::purge(bool input, bool output)
-{
-    port_.purge(input, output);
-}
+void SerialUnitPort::purge(bool input, bool output) { port_.purge(input, output); }

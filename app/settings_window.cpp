@@ -35,7 +35,8 @@ std::string ToBytes(const QString& name) { return QFile::encodeName(name).toStdS
 
 void TFormHlav::LoadSettings()
 {
-    for (const std::string& f : {IniFile->FileName(), StateFileName}) korvane::sys::removeStaleTemporaries(f);
+    for (const std::string& f : {IniFile->FileName(), StateFileName})
+        korvane::sys::removeStaleTemporaries(f);
     auto* ms = Get<vcl::TCheckBox>("CheckBoxZobrMs_Uni");
     auto* extMonitor = Get<vcl::TCheckBox>("CheckBoxExtMonitor");
     auto* allA = Get<vcl::TCheckBox>("CheckBoxAll_PolohaA");
@@ -151,6 +152,7 @@ void TFormHlav::SaveSettings()
 
 void TFormHlav::ReadTestEnable()
 {
-    ServiceMode = korvane::ReadServiceMode(korvane::sys::joinPath(
-        korvane::sys::parentFolder(IniFile->FileName()), korvane::kServiceModeFileName), ServiceWord);
+    ServiceMode = korvane::ReadServiceMode(
+        korvane::sys::joinPath(korvane::sys::parentFolder(IniFile->FileName()), korvane::kServiceModeFileName),
+        ServiceWord);
 }

@@ -73,8 +73,7 @@ std::string CompareAllReport(const std::vector<std::string>& names,
 }
 
 std::vector<DefaultSetFile> DefaultSetFiles(const ImageModel& live, const ParamFileVersions& versions,
-                                            uint8_t languageIndex, uint8_t comPortChoice,
-                                            uint8_t autoPortIndex)
+                                            uint8_t languageIndex, uint8_t comPortChoice, uint8_t autoPortIndex)
 {
     ImageModel work = live;
     // Each file is the bike's whole set, whatever a page-only New or Open left behind; the
@@ -90,8 +89,8 @@ std::vector<DefaultSetFile> DefaultSetFiles(const ImageModel& live, const ParamF
         work.image.setByte(field::bBikeCode, static_cast<uint8_t>(c));
         SetDefaultParameters(work);
         CheckParamLimits(work, languageIndex, comPortChoice, autoPortIndex);
-        files.push_back({BikeSetFile(kNewSetFolder, std::string(entry->text)),
-                         WriteTextParamFile(work.image, versions)});
+        files.push_back(
+            {BikeSetFile(kNewSetFolder, std::string(entry->text)), WriteTextParamFile(work.image, versions)});
     }
     return files;
 }

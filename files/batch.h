@@ -42,7 +42,6 @@ struct DefaultSetFile {
 // bike. Works on a copy of `live`: the caller's image, page and default state stay as they are.
 // The three settings outside the image are only read here.
 std::vector<DefaultSetFile> DefaultSetFiles(const ImageModel& live, const ParamFileVersions& versions,
-                                            uint8_t languageIndex, uint8_t comPortChoice,
-                                            uint8_t autoPortIndex);
+                                            uint8_t languageIndex, uint8_t comPortChoice, uint8_t autoPortIndex);
 
 } // namespace korvane

@@ -30,7 +30,6 @@ DocumentOpener& opener()
 
 QString text(TFormHlav& w, TextSlot slot) { return QString::fromStdString(w.TextTable[slot]); }
 
-
 void presetDataFile(TFormHlav& w)
 {
     w.Get<vcl::TOpenDialog>("OpenDialog1")->SetFileName(w.DataFilePath);
@@ -41,7 +40,8 @@ void hideTransferStatus(TFormHlav& w) { w.HideTransferStatus(); }
 
 void takeFileName(TFormHlav& w, const QString& path, const char* otherDialog)
 {
-    if (auto* l = w.Get<vcl::TLabel>("LabelFile2")) l->SetCaption(path);
+    if (auto* l = w.Get<vcl::TLabel>("LabelFile2"))
+        l->SetCaption(path);
     w.CurrentFileName = path;
     w.Get<vcl::TOpenDialog>(otherDialog)->SetFileName(path);
 }
@@ -55,15 +55,16 @@ ParamFileVersions VersionTexts(TFormHlav& w)
         const auto* l = w.Get<vcl::TLabel>(name);
         return l ? cp.toBytes(l->Caption().toStdString()) : std::string();
     };
-    return {caption("LabelVerze1"), caption("LabelVerze2"), caption("LabelVerze3"),
-            forms::BuildDateText(), forms::BuildTimeText()};
+    return {caption("LabelVerze1"), caption("LabelVerze2"), caption("LabelVerze3"), forms::BuildDateText(),
+            forms::BuildTimeText()};
 }
 
 void SaveParamFile(TFormHlav& w)
 {
     auto* dlg = w.Get<vcl::TSaveDialog>("SaveDialog1");
     dlg->SetFilterIndex(1);
-    if (!dlg->Execute()) return;
+    if (!dlg->Execute())
+        return;
     const QString path = dlg->FileName();
 
     // The file must be writable before the page is stored: a refusal leaves the image and the
@@ -120,12 +121,8 @@ void OpenParamFile(TFormHlav& w, bool pageOnly)
                 w.AfterParamEdit();
                 takeFileName(w, path, "SaveDialog1");
                 break;
-            case ParamFileRead::KeyNotFound:
-                vcl::ShowMessage(text(w, TextFileVersionMismatch));
-                break;
-            case ParamFileRead::Malformed:
-                vcl::ShowMessage(DamagedFileMessage(w, fault));
-                break;
+            case ParamFileRead::KeyNotFound: vcl::ShowMessage(text(w, TextFileVersionMismatch)); break;
+            case ParamFileRead::Malformed: vcl::ShowMessage(DamagedFileMessage(w, fault)); break;
             }
         }
     }
@@ -137,9 +134,11 @@ void SetDocumentOpener(DocumentOpener o) { opener() = o ? std::move(o) : Documen
 void OpenHelp(TFormHlav& w)
 {
     QString path = vcl::ProgramFolder();
-    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
     path += text(w, TextHelpFile);
-    if (!opener()(path)) vcl::ShowMessage(text(w, TextHelpOpenError));
+    if (!opener()(path))
+        vcl::ShowMessage(text(w, TextHelpOpenError));
 }
 
 void RegisterFileCommands(TFormHlav& w)

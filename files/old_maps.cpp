@@ -123,9 +123,15 @@ const Section kSections[] = {
     {"RPM_IGN", 1, false, [](TokenReader& in, ImageModel& m) { readBytes(in, m.image, 365, kAxis, 100); }},
     {"IGN", 1, false, [](TokenReader& in, ImageModel& m) { readBytes(in, m.image, 500, kCells); }},
     {"RPM_JET_14A", 2, false, [](TokenReader& in, ImageModel& m) { readTwinAxis(in, m.image, 380, 425); }},
-    {"JET_14A", 2, false, [](TokenReader& in, ImageModel& m) { readPercent(in, m, {0, 3}); }},
+    {"JET_14A", 2, false,
+     [](TokenReader& in, ImageModel& m) {
+         readPercent(in, m, {0, 3});
+     }},
     {"RPM_JET_23A", 3, true, [](TokenReader& in, ImageModel& m) { readTwinAxis(in, m.image, 395, 410); }},
-    {"JET_23A", 3, true, [](TokenReader& in, ImageModel& m) { readPercent(in, m, {1, 2}); }},
+    {"JET_23A", 3, true,
+     [](TokenReader& in, ImageModel& m) {
+         readPercent(in, m, {1, 2});
+     }},
     {"RPM_JET_IAP", 7, false, [](TokenReader& in, ImageModel& m) { readBytes(in, m.image, 455, kAxis, 100); }},
     {"JET_IAP", 7, false, [](TokenReader& in, ImageModel& m) { readPercent(in, m, {4}); }},
     // The map sections of the current parameter file.

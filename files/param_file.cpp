@@ -13,7 +13,7 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr int kMemoStart = 2700;
 constexpr int kMemoMax = 149;
 constexpr int kMemoEnd = 2849; // always zero: the note's terminator
-constexpr int kAnyPage = -1;    // taken only when the whole file is opened
+constexpr int kAnyPage = -1;   // taken only when the whole file is opened
 
 // clang-format off
 enum class Kind {
@@ -52,24 +52,28 @@ struct Body {
     std::vector<Item> items;
     Body& bytes(int from, int to, int mul = 1)
     {
-        for (int n = from; n <= to; ++n) items.push_back({Kind::Byte, n, mul});
+        for (int n = from; n <= to; ++n)
+            items.push_back({Kind::Byte, n, mul});
         return *this;
     }
     Body& byte(int n, int mul = 1) { return bytes(n, n, mul); }
     Body& words(int from, int to)
     {
-        for (int k = from; k <= to; ++k) items.push_back({Kind::Word, k});
+        for (int k = from; k <= to; ++k)
+            items.push_back({Kind::Word, k});
         return *this;
     }
     Body& word(int k) { return words(k, k); }
     Body& plus(int from, int to)
     {
-        for (int n = from; n <= to; ++n) items.push_back({Kind::BytePlus, n});
+        for (int n = from; n <= to; ++n)
+            items.push_back({Kind::BytePlus, n});
         return *this;
     }
     Body& minus(int from, int to)
     {
-        for (int n = from; n <= to; ++n) items.push_back({Kind::ByteMinus, n});
+        for (int n = from; n <= to; ++n)
+            items.push_back({Kind::ByteMinus, n});
         return *this;
     }
     Body& add(Kind k, int pos = 0, int arg = 1)
@@ -84,7 +88,8 @@ struct Body {
 std::string padded(std::string_view kw, size_t width)
 {
     std::string s(kw);
-    if (s.size() < width) s.append(width - s.size(), ' ');
+    if (s.size() < width)
+        s.append(width - s.size(), ' ');
     return s;
 }
 
@@ -162,10 +167,9 @@ const std::vector<Section>& sections()
             Body().byte(2650).byte(2655, 10).byte(2656).word(1326).byte(2654, 10).byte(2659)
                 .byte(2657, 10).byte(2658).bytes(2660, 2661).c());
         sec("NO_READING", kAnyPage, Body().add(Kind::Flag5, 1).n());
-    // clang-format on
+        // clang-format on
         for (auto& s : t) {
-            if (s.keyword == "WATER_TEMP_SENSOR" || s.keyword == "SERVO_IN_VALUE" ||
-                s.keyword == "SERVO_EX_VALUE")
+            if (s.keyword == "WATER_TEMP_SENSOR" || s.keyword == "SERVO_IN_VALUE" || s.keyword == "SERVO_EX_VALUE")
                 s.heading = s.keyword;
             else if (s.keyword == "AIR_TEMP_SENSOR")
                 s.heading = "AIR_TEMP_SENSOR    ";
@@ -199,14 +203,12 @@ void cont(std::string& out)
 std::string oneLine(std::string text)
 {
     for (char& ch : text)
-        if (ch == '\r' || ch == '\n') ch = ' ';
+        if (ch == '\r' || ch == '\n')
+            ch = ' ';
     return text;
 }
 
-int servoFactor(const ParamImage& img, int percentByte)
-{
-    return img.byte(percentByte) != 0 ? 1 : 20;
-}
+int servoFactor(const ParamImage& img, int percentByte) { return img.byte(percentByte) != 0 ? 1 : 20; }
 
 void writeItem(std::string& out, const ParamImage& img, const Item& it)
 {
@@ -224,11 +226,15 @@ void writeItem(std::string& out, const ParamImage& img, const Item& it)
     case Kind::ServoMap:
         for (int i = 0; i < field::kMapCells; ++i) {
             long v = 0;
-            if (it.kind == Kind::WordMap) v = img.word(it.pos + i);
-            else if (it.kind == Kind::ByteMap) v = img.byte(it.pos + i);
-            else v = long(img.byte(it.pos + i)) * servoFactor(img, it.arg);
+            if (it.kind == Kind::WordMap)
+                v = img.word(it.pos + i);
+            else if (it.kind == Kind::ByteMap)
+                v = img.byte(it.pos + i);
+            else
+                v = long(img.byte(it.pos + i)) * servoFactor(img, it.arg);
             value(out, v);
-            if ((i + 1) % 15 == 0) cont(out);
+            if ((i + 1) % 15 == 0)
+                cont(out);
         }
         break;
     case Kind::Cont: cont(out); break;
@@ -247,15 +253,18 @@ struct Cursor {
 
     void skipBlanks()
     {
-        while (pos < s.size() && isBlank(s[pos])) ++pos;
+        while (pos < s.size() && isBlank(s[pos]))
+            ++pos;
     }
     std::optional<std::string_view> token()
     {
         skipBlanks();
         failedAt = pos;
-        if (pos >= s.size()) return std::nullopt;
+        if (pos >= s.size())
+            return std::nullopt;
         const size_t start = pos;
-        while (pos < s.size() && !isBlank(s[pos])) ++pos;
+        while (pos < s.size() && !isBlank(s[pos]))
+            ++pos;
         return s.substr(start, pos - start);
     }
 };
@@ -266,12 +275,16 @@ std::optional<long long> parseNumber(std::string_view t)
 {
     size_t i = 0;
     bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i >= t.size()) return std::nullopt;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        negative = t[i++] == '-';
+    if (i >= t.size())
+        return std::nullopt;
     long long v = 0;
     for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9') return std::nullopt;
-        if (v < 1'000'000'000) v = v * 10 + (t[i] - '0');
+        if (t[i] < '0' || t[i] > '9')
+            return std::nullopt;
+        if (v < 1'000'000'000)
+            v = v * 10 + (t[i] - '0');
     }
     return negative ? -v : v;
 }
@@ -280,11 +293,14 @@ std::optional<long long> parseNumber(std::string_view t)
 bool readByte(Cursor& c, ImageModel& m, int n, int divisor, int offset, int max = 255)
 {
     const auto t = c.token();
-    if (!t) return false;
+    if (!t)
+        return false;
     const auto v = parseNumber(*t);
-    if (!v) return false;
+    if (!v)
+        return false;
     const long long r = *v + offset;
-    if (r < 0 || r / divisor > max) return false;
+    if (r < 0 || r / divisor > max)
+        return false;
     m.image.setByte(n, static_cast<uint8_t>(r / divisor));
     return true;
 }
@@ -292,9 +308,11 @@ bool readByte(Cursor& c, ImageModel& m, int n, int divisor, int offset, int max 
 bool readWord(Cursor& c, ImageModel& m, int k)
 {
     const auto t = c.token();
-    if (!t) return false;
+    if (!t)
+        return false;
     const auto v = parseNumber(*t);
-    if (!v || *v < 0 || *v > 0xFFFF) return false;
+    if (!v || *v < 0 || *v > 0xFFFF)
+        return false;
     m.image.setWord(k, static_cast<uint16_t>(*v));
     return true;
 }
@@ -314,16 +332,19 @@ bool readItem(Cursor& c, ImageModel& m, const Item& it)
     case Kind::Flag7: return readByte(c, m, it.pos, 1, 0, 1);
     case Kind::ByteMap:
         for (int i = 0; i < field::kMapCells; ++i)
-            if (!readByte(c, m, it.pos + i, 1, 0)) return false;
+            if (!readByte(c, m, it.pos + i, 1, 0))
+                return false;
         return true;
     case Kind::WordMap:
         for (int i = 0; i < field::kMapCells; ++i)
-            if (!readWord(c, m, it.pos + i)) return false;
+            if (!readWord(c, m, it.pos + i))
+                return false;
         return true;
     case Kind::ServoMap:
         // the factor comes from the percent flag as the file has set it so far
         for (int i = 0; i < field::kMapCells; ++i)
-            if (!readByte(c, m, it.pos + i, servoFactor(m.image, it.arg), 0)) return false;
+            if (!readByte(c, m, it.pos + i, servoFactor(m.image, it.arg), 0))
+                return false;
         return true;
     case Kind::Cont:
     case Kind::Break: return true;
@@ -343,7 +364,8 @@ void readMemo(Cursor& c, ImageModel& m)
         }
         const auto b = static_cast<uint8_t>(c.s[c.pos++]);
         m.image.setByte(kMemoStart + i, b);
-        if (b == 0) break;
+        if (b == 0)
+            break;
     }
     m.image.setByte(kMemoEnd, 0);
 }
@@ -352,7 +374,8 @@ void readMemo(Cursor& c, ImageModel& m)
 size_t nextLine(std::string_view s, size_t pos)
 {
     const size_t end = s.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) return s.size();
+    if (end == std::string_view::npos)
+        return s.size();
     return end + (s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1);
 }
 
@@ -361,17 +384,21 @@ int lineAt(std::string_view s, size_t pos)
 {
     if (pos >= s.size()) {
         pos = s.size();
-        while (pos > 0 && isBlank(s[pos - 1])) --pos;
-        if (pos > 0) --pos;
+        while (pos > 0 && isBlank(s[pos - 1]))
+            --pos;
+        if (pos > 0)
+            --pos;
     }
     int line = 1;
-    for (size_t at = nextLine(s, 0); at <= pos && at < s.size(); at = nextLine(s, at)) ++line;
+    for (size_t at = nextLine(s, 0); at <= pos && at < s.size(); at = nextLine(s, at))
+        ++line;
     return line;
 }
 
 bool firstWordIs(std::string_view s, size_t line, std::string_view word)
 {
-    while (line < s.size() && (s[line] == ' ' || s[line] == '\t')) ++line;
+    while (line < s.size() && (s[line] == ' ' || s[line] == '\t'))
+        ++line;
     const size_t after = line + word.size();
     return s.substr(line, word.size()) == word && (after >= s.size() || isBlank(s[after]));
 }
@@ -382,12 +409,16 @@ bool firstWordIs(std::string_view s, size_t line, std::string_view word)
 void skipVersionLines(Cursor& c)
 {
     size_t at = c.pos;
-    while (at < c.s.size() && (c.s[at] == ' ' || c.s[at] == '\t')) ++at;
-    if (at < c.s.size() && c.s[at] != '\r' && c.s[at] != '\n') return; // words after it on its line
+    while (at < c.s.size() && (c.s[at] == ' ' || c.s[at] == '\t'))
+        ++at;
+    if (at < c.s.size() && c.s[at] != '\r' && c.s[at] != '\n')
+        return; // words after it on its line
     at = nextLine(c.s, at);
-    if (!firstWordIs(c.s, at, "HEX")) return;
+    if (!firstWordIs(c.s, at, "HEX"))
+        return;
     at = nextLine(c.s, at);
-    if (firstWordIs(c.s, at, "EXE")) at = nextLine(c.s, at);
+    if (firstWordIs(c.s, at, "EXE"))
+        at = nextLine(c.s, at);
     c.pos = at;
 }
 
@@ -400,18 +431,23 @@ bool findKey(Cursor& c)
             continue;
         }
         t = c.token();
-        if (!t) return false;
+        if (!t)
+            return false;
         const auto v = parseNumber(*t);
-        if (v && *v == kProgramVersion) return true;
-        if (v) t = c.token(); // a number after the key: the key's version, not ours
+        if (v && *v == kProgramVersion)
+            return true;
+        if (v)
+            t = c.token(); // a number after the key: the key's version, not ours
     }
     return false;
 }
 
 bool passes(const ImageModel& m, int page, bool separateMapsOnly)
 {
-    if (m.activePageOnly == 0) return true;
-    if (page == kAnyPage || page != m.currentPage) return false;
+    if (m.activePageOnly == 0)
+        return true;
+    if (page == kAnyPage || page != m.currentPage)
+        return false;
     return !separateMapsOnly || m.image.byte(field::bInjectionMode) != 1;
 }
 
@@ -427,13 +463,14 @@ std::string WriteTextParamFile(const ParamImage& img, const ParamFileVersions& v
     for (const Section& s : sections()) {
         out += kCrLf;
         out += s.heading.empty() ? padded(s.keyword, 13) : std::string(s.heading);
-        for (const Item& it : s.items) writeItem(out, img, it);
+        for (const Item& it : s.items)
+            writeItem(out, img, it);
     }
     out += kCrLf;
     out += "VERSIONS";
     out += kCrLf;
-    out += "HEX  " + oneLine(versions.unitDate) + "  " + oneLine(versions.unitTime) + "   " +
-           oneLine(versions.unitName);
+    out +=
+        "HEX  " + oneLine(versions.unitDate) + "  " + oneLine(versions.unitTime) + "   " + oneLine(versions.unitName);
     out += kCrLf;
     out += "EXE  " + oneLine(versions.buildDate) + "   " + oneLine(versions.buildTime);
     out += kCrLf;
@@ -447,18 +484,23 @@ std::string WriteTextParamFile(const ParamImage& img, const ParamFileVersions& v
 
 ParamFileRead ReadTextParamFile(std::string_view bytes, ImageModel& m, ParamFileFault* fault)
 {
-    if (fault) *fault = {};
-    if (bytes.size() > kMaxParamFileBytes) return ParamFileRead::Malformed;
+    if (fault)
+        *fault = {};
+    if (bytes.size() > kMaxParamFileBytes)
+        return ParamFileRead::Malformed;
     Cursor c{bytes};
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") c.pos = 3; // a byte-order mark some editors add
-    if (!findKey(c)) return ParamFileRead::KeyNotFound;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        c.pos = 3; // a byte-order mark some editors add
+    if (!findKey(c))
+        return ParamFileRead::KeyNotFound;
 
     ImageModel work = m;
     while (const auto t = c.token()) {
         if (*t == kMemoKeyword) {
             // The note is the file's last section: whatever it holds or follows it never
             // counts as a keyword.
-            if (passes(work, 0, false)) readMemo(c, work);
+            if (passes(work, 0, false))
+                readMemo(c, work);
             break;
         }
         if (*t == kVersionsKeyword) {
@@ -466,16 +508,20 @@ ParamFileRead ReadTextParamFile(std::string_view bytes, ImageModel& m, ParamFile
             continue;
         }
         for (const Section& s : sections()) {
-            if (*t != s.keyword) continue;
+            if (*t != s.keyword)
+                continue;
             // A section of another page is not read: its numbers are passed over as words.
-            if (!passes(work, s.page, s.separateMapsOnly)) break;
+            if (!passes(work, s.page, s.separateMapsOnly))
+                break;
             for (const Item& it : s.items) {
                 if (!readItem(c, work, it)) {
-                    if (fault) *fault = {std::string(s.keyword), lineAt(bytes, c.failedAt)};
+                    if (fault)
+                        *fault = {std::string(s.keyword), lineAt(bytes, c.failedAt)};
                     return ParamFileRead::Malformed;
                 }
             }
-            if (s.keyword == "BIKE") SetDefaultParameters(work);
+            if (s.keyword == "BIKE")
+                SetDefaultParameters(work);
             break;
         }
     }

@@ -119,9 +119,10 @@ std::optional<SettingsIniOut> SettingsIniForClose(sys::IniDocument old, const Se
 {
     // Measured as written, CR LF line ends included: an LF-only file grows by a byte a line.
     auto fits = [](const sys::IniDocument& d) { return d.Text().size() <= kMaxSettingsFileBytes; };
-    const std::optional<std::string> word = old.ValueExists(kSettingsSection, kServiceWord)
-        ? std::optional<std::string>(old.ReadString(kSettingsSection, kServiceWord, ""))
-        : std::nullopt;
+    const std::optional<std::string> word =
+        old.ValueExists(kSettingsSection, kServiceWord)
+            ? std::optional<std::string>(old.ReadString(kSettingsSection, kServiceWord, ""))
+            : std::nullopt;
     SettingsIniOut out{std::move(old), false};
     WriteSettingsIni(out.document, v);
     if (fits(out.document))

@@ -17,8 +17,14 @@ Layout AboutLayout()
     form.font.family = "MS Sans Serif";
     Row& image = l.add(ControlClass::Image, "Image1", "FormAbout").at(2, 2).size(535, 552);
     image.picture = Picture::About;
-    l.add(ControlClass::Label, "LabelDate", "FormAbout").at(16, 569).text("LabelDate").withFont(11, false, Colour::Black);
-    l.add(ControlClass::Label, "LabelTime", "FormAbout").at(168, 569).text("LabelTime").withFont(11, false, Colour::Black);
+    l.add(ControlClass::Label, "LabelDate", "FormAbout")
+        .at(16, 569)
+        .text("LabelDate")
+        .withFont(11, false, Colour::Black);
+    l.add(ControlClass::Label, "LabelTime", "FormAbout")
+        .at(168, 569)
+        .text("LabelTime")
+        .withFont(11, false, Colour::Black);
     l.add(ControlClass::Label, "LabelRsKey", "FormAbout").at(296, 569).text("Verze").withFont(11, false, Colour::Black);
     l.add(ControlClass::Label, "LabelExit", "FormAbout")
         .at(480, 561)
@@ -45,10 +51,7 @@ Point aboutCentre(int screenWidth, int screenHeight, int width, int height)
     return {screenWidth / 2 - width / 2, screenHeight / 2 - height / 2};
 }
 
-std::string aboutVersionText()
-{
-    return "Version - " + std::to_string(kProgramVersion);
-}
+std::string aboutVersionText() { return "Version - " + std::to_string(kProgramVersion); }
 
 const std::vector<std::string>& AboutHandlerNames()
 {

@@ -15,8 +15,8 @@ using detail::kUpDownWidth;
 
 // One code-built edit and up-down pair, entry k of ParamEdits and ParamUpDowns. The edit is laid
 // down first, then the up-down at its right edge.
-void codePair(Layout& l, int k, const std::string& parent, int left, int top, int width, int min, int max,
-              int inc, std::optional<int> pos = std::nullopt, bool thousands = true)
+void codePair(Layout& l, int k, const std::string& parent, int left, int top, int width, int min, int max, int inc,
+              std::optional<int> pos = std::nullopt, bool thousands = true)
 {
     const std::string edit = indexedName("ParamEdits", k);
     const std::string upDown = indexedName("ParamUpDowns", k);
@@ -76,13 +76,13 @@ void CreateUni(Layout& l)
         r.pageIndex = n;
         l.pageSheets[static_cast<size_t>(n)] = name;
     }
-    const char* captions[19] = {nullptr, "Advance", "Inj-1A", "Inj-2A", "Inj-3A", "Inj-4A", "Inj-B", "Inj-IAP",
-                                nullptr, nullptr, nullptr, "Intake Servo", "Exhaust Servo"};
+    const char* captions[19] = {nullptr,   "Advance", "Inj-1A", "Inj-2A", "Inj-3A",       "Inj-4A",       "Inj-B",
+                                "Inj-IAP", nullptr,   nullptr,  nullptr,  "Intake Servo", "Exhaust Servo"};
     for (int n : codeBuilt)
         l.at(l.pageSheets[static_cast<size_t>(n)]).caption = captions[n];
     const std::pair<int, const char*> stored[] = {
-        {0, "TabSheet_Bike"},  {10, "TabSheet_Cidla"}, {8, "TabSheet_Poloha"},  {9, "TabSheet_Korekce"},
-        {13, "TabSheet_Idle"}, {14, "TabSheet_Gas"},   {15, "TabSheet_Race"},   {16, "TabSheet_Gear"},
+        {0, "TabSheet_Bike"},    {10, "TabSheet_Cidla"},   {8, "TabSheet_Poloha"}, {9, "TabSheet_Korekce"},
+        {13, "TabSheet_Idle"},   {14, "TabSheet_Gas"},     {15, "TabSheet_Race"},  {16, "TabSheet_Gear"},
         {17, "TabSheet_Ladeni"}, {18, "TabSheet_Monitor"},
     };
     for (const auto& [n, name] : stored)

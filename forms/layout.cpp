@@ -147,10 +147,8 @@ bool hasOwnSize(const Row& r)
     case ControlClass::CGauge:
     case ControlClass::ComboBox:
     case ControlClass::Memo:
-    case ControlClass::Image:
-        return r.width > 0 && r.height > 0 && !r.alignClient;
-    default:
-        return false;
+    case ControlClass::Image: return r.width > 0 && r.height > 0 && !r.alignClient;
+    default: return false;
     }
 }
 

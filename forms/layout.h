@@ -76,10 +76,10 @@ enum class Colour : uint8_t {
 constexpr int kAuto = -1;
 
 struct Font {
-    int pixelHeight = 11;      // the stored Font.Height, as a positive pixel height
+    int pixelHeight = 11; // the stored Font.Height, as a positive pixel height
     bool bold = false;
     Colour colour = Colour::Default;
-    std::string family;        // empty: the window's family
+    std::string family; // empty: the window's family
 };
 
 struct Binding {
@@ -91,16 +91,16 @@ struct Binding {
 // Which picture a control carries (the files live in forms/pictures/).
 enum class Picture : uint8_t {
     None,
-    Logo,          // 200 x 44 JPEG
-    About,         // 534 x 550 JPEG
-    Icon,          // 32 x 32
-    GlyphNew,      // 32 x 16, normal and disabled image side by side
+    Logo,     // 200 x 44 JPEG
+    About,    // 534 x 550 JPEG
+    Icon,     // 32 x 32
+    GlyphNew, // 32 x 16, normal and disabled image side by side
     GlyphOpen,
     GlyphSave,
     GlyphPrint,
     GlyphUndo,
     GlyphRedo,
-    ArrowUp,       // 9 x 6
+    ArrowUp, // 9 x 6
     ArrowDown,
 };
 
@@ -110,19 +110,19 @@ std::string picturePath(Picture p);
 struct Row {
     std::string name;
     ControlClass cls = ControlClass::Label;
-    std::string parent;         // empty only for the form itself
+    std::string parent; // empty only for the form itself
 
     int left = 0;
     int top = 0;
     int width = kAuto;
     int height = kAuto;
-    bool alignClient = false;   // fills its parent
-    bool alignBottom = false;   // status bar
+    bool alignClient = false; // fills its parent
+    bool alignBottom = false; // status bar
 
-    std::string caption;        // stored caption or text (UTF-8)
+    std::string caption; // stored caption or text (UTF-8)
     Font font;
-    Colour colour = Colour::Default;      // background (labels: their Color)
-    Colour foreColour = Colour::Default;  // gauges
+    Colour colour = Colour::Default;     // background (labels: their Color)
+    Colour foreColour = Colour::Default; // gauges
     std::string hint;
     bool showHint = false;
 
@@ -132,7 +132,7 @@ struct Row {
     int increment = 1;
     std::optional<int> position; // unset: the page shows the image's value later
     bool thousands = true;
-    std::string associate;       // up-down: its edit
+    std::string associate; // up-down: its edit
 
     // Radio groups.
     int itemIndex = -1;
@@ -140,40 +140,82 @@ struct Row {
     std::vector<std::string> items;
 
     bool tabStop = true;
-    bool accentRoom = true;      // labels: room above the text for accented capitals
+    bool accentRoom = true; // labels: room above the text for accented capitals
     bool visible = true;
     bool checked = false;
     bool transparent = false;
-    bool showText = true;        // gauges: "N%"
-    int maxValue = 100;          // gauges
-    int maxLength = 0;           // memo, 0 = none
-    int dropDownCount = 8;       // combo box
-    int interval = 0;            // timer
-    int shortCut = 0;            // menu items: the stored TShortCut code
-    int pageIndex = -1;          // tab sheets: page number within the page control
-    std::string activePage;      // page control: the sheet shown first
-    std::string filter;          // dialogs
+    bool showText = true;   // gauges: "N%"
+    int maxValue = 100;     // gauges
+    int maxLength = 0;      // memo, 0 = none
+    int dropDownCount = 8;  // combo box
+    int interval = 0;       // timer
+    int shortCut = 0;       // menu items: the stored TShortCut code
+    int pageIndex = -1;     // tab sheets: page number within the page control
+    std::string activePage; // page control: the sheet shown first
+    std::string filter;     // dialogs
     std::string defaultExt;
     bool overwritePrompt = false;
-    Picture picture = Picture::None;      // spin buttons: the up arrow
-    Picture downPicture = Picture::None;  // spin buttons: the down arrow
+    Picture picture = Picture::None;     // spin buttons: the up arrow
+    Picture downPicture = Picture::None; // spin buttons: the down arrow
 
     std::vector<Binding> bindings;
 
     // Small setters so the tables read one component per line.
-    Row& at(int l, int t) { left = l; top = t; return *this; }
-    Row& size(int w, int h) { width = w; height = h; return *this; }
-    Row& text(std::string c) { caption = std::move(c); return *this; }
+    Row& at(int l, int t)
+    {
+        left = l;
+        top = t;
+        return *this;
+    }
+    Row& size(int w, int h)
+    {
+        width = w;
+        height = h;
+        return *this;
+    }
+    Row& text(std::string c)
+    {
+        caption = std::move(c);
+        return *this;
+    }
     Row& withFont(int px, bool b = false, Colour c = Colour::Default)
     {
-        font.pixelHeight = px; font.bold = b; font.colour = c; return *this;
+        font.pixelHeight = px;
+        font.bold = b;
+        font.colour = c;
+        return *this;
     }
-    Row& colourIs(Colour c) { colour = c; return *this; }
-    Row& hinted(std::string h) { hint = std::move(h); showHint = true; return *this; }
-    Row& noTab() { tabStop = false; return *this; }
-    Row& noAccentRoom() { accentRoom = false; return *this; }
-    Row& hidden() { visible = false; return *this; }
-    Row& bind(Event e, std::string h) { bindings.push_back({e, std::move(h)}); return *this; }
+    Row& colourIs(Colour c)
+    {
+        colour = c;
+        return *this;
+    }
+    Row& hinted(std::string h)
+    {
+        hint = std::move(h);
+        showHint = true;
+        return *this;
+    }
+    Row& noTab()
+    {
+        tabStop = false;
+        return *this;
+    }
+    Row& noAccentRoom()
+    {
+        accentRoom = false;
+        return *this;
+    }
+    Row& hidden()
+    {
+        visible = false;
+        return *this;
+    }
+    Row& bind(Event e, std::string h)
+    {
+        bindings.push_back({e, std::move(h)});
+        return *this;
+    }
 
     const Binding* binding(Event e) const;
 };
@@ -200,7 +242,7 @@ struct Layout {
     const Row* find(std::string_view name) const;
     const Row& at(std::string_view name) const; // throws std::out_of_range when missing
     Row& at(std::string_view name);
-    int indexOf(std::string_view name) const;   // creation position, -1 when missing
+    int indexOf(std::string_view name) const; // creation position, -1 when missing
 };
 
 // The main window as its stored layout gives it, before FormCreate runs.

@@ -65,8 +65,8 @@ void HandlerTable::FireKeyPress(const std::string& name, vcl::TObject* sender, c
         vcl::Fire(it->second, sender, key);
 }
 
-void HandlerTable::FireMouse(const std::string& name, vcl::TObject* sender, vcl::TMouseButton b,
-                             vcl::TShiftState s, int x, int y) const
+void HandlerTable::FireMouse(const std::string& name, vcl::TObject* sender, vcl::TMouseButton b, vcl::TShiftState s,
+                             int x, int y) const
 {
     if (auto it = mouse_.find(name); it != mouse_.end())
         vcl::Fire(it->second, sender, b, s, x, y);
@@ -156,8 +156,7 @@ class Builder {
 public:
     Builder(vcl::TForm& form, const Layout& layout, const HandlerTable& handlers)
         : form_(form), layout_(layout), h_(handlers)
-    {
-    }
+    {}
 
     void Run(size_t firstRow)
     {
@@ -441,8 +440,8 @@ private:
         }
         case ControlClass::OpenDialog:
         case ControlClass::SaveDialog: {
-            vcl::TOpenDialog* d = r.cls == ControlClass::SaveDialog ? new vcl::TSaveDialog(&form_)
-                                                                   : new vcl::TOpenDialog(&form_);
+            vcl::TOpenDialog* d =
+                r.cls == ControlClass::SaveDialog ? new vcl::TSaveDialog(&form_) : new vcl::TOpenDialog(&form_);
             d->SetFilter(Q(r.filter));
             d->SetDefaultExt(Q(r.defaultExt));
             d->SetFileName(Q(r.caption));

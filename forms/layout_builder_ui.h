@@ -28,8 +28,8 @@ public:
 
     void FireNotify(const std::string& name, vcl::TObject* sender) const;
     void FireKeyPress(const std::string& name, vcl::TObject* sender, char& key) const;
-    void FireMouse(const std::string& name, vcl::TObject* sender, vcl::TMouseButton b, vcl::TShiftState s,
-                   int x, int y) const;
+    void FireMouse(const std::string& name, vcl::TObject* sender, vcl::TMouseButton b, vcl::TShiftState s, int x,
+                   int y) const;
     void FireUpDown(const std::string& name, vcl::TObject* sender, vcl::TUDBtnType b) const;
 
 private:

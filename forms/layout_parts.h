@@ -16,15 +16,13 @@ struct Builder {
         return l.add(ControlClass::Label, name, parent).at(x, y).text(std::move(caption));
     }
 
-    Row& group(const std::string& parent, const std::string& name, int x, int y, int w, int h,
-               std::string caption)
+    Row& group(const std::string& parent, const std::string& name, int x, int y, int w, int h, std::string caption)
     {
         return l.add(ControlClass::GroupBox, name, parent).at(x, y).size(w, h).text(std::move(caption));
     }
 
     // A stored check box: every one reports the mouse release.
-    Row& check(const std::string& parent, const std::string& name, int x, int y, int w, int h,
-               std::string caption)
+    Row& check(const std::string& parent, const std::string& name, int x, int y, int w, int h, std::string caption)
     {
         return l.add(ControlClass::CheckBox, name, parent)
             .at(x, y)
@@ -33,8 +31,8 @@ struct Builder {
             .bind(Event::OnMouseUp, "CheckBoxMouseUp");
     }
 
-    Row& radio(const std::string& parent, const std::string& name, int x, int y, int w, int h,
-               std::string caption, std::vector<std::string> items, int itemIndex, int columns = 1)
+    Row& radio(const std::string& parent, const std::string& name, int x, int y, int w, int h, std::string caption,
+               std::vector<std::string> items, int itemIndex, int columns = 1)
     {
         Row& r = l.add(ControlClass::RadioGroup, name, parent).at(x, y).size(w, h).text(std::move(caption));
         r.items = std::move(items);
@@ -44,8 +42,8 @@ struct Builder {
         return r;
     }
 
-    Row& button(const std::string& parent, const std::string& name, int x, int y, int w, int h,
-                std::string caption, std::string handler)
+    Row& button(const std::string& parent, const std::string& name, int x, int y, int w, int h, std::string caption,
+                std::string handler)
     {
         return l.add(ControlClass::Button, name, parent)
             .at(x, y)
@@ -69,16 +67,14 @@ struct Builder {
     }
 
     // A stored edit and its up-down. The edit shows the up-down's stored position.
-    Row& pair(const std::string& parent, const std::string& edit, int x, int y, int w, int min, int max,
-              int inc, int pos, bool clickCommits = true)
+    Row& pair(const std::string& parent, const std::string& edit, int x, int y, int w, int min, int max, int inc,
+              int pos, bool clickCommits = true)
     {
         Row& e = l.add(ControlClass::Edit, edit, parent).at(x, y).size(w, kEditHeight).text(groupedNumber(pos));
         e.bind(Event::OnKeyPress, "FormKeyPress");
         if (clickCommits)
             e.bind(Event::OnClick, "EditOnClick");
-        Row& u = l.add(ControlClass::UpDown, upDownNameFor(edit), parent)
-                     .at(x + w, y)
-                     .size(kUpDownWidth, kEditHeight);
+        Row& u = l.add(ControlClass::UpDown, upDownNameFor(edit), parent).at(x + w, y).size(kUpDownWidth, kEditHeight);
         u.min = min;
         u.max = max;
         u.increment = inc;
@@ -89,8 +85,8 @@ struct Builder {
     }
 
     // The label that names an edit, then the pair; the label is Label + the edit's role word.
-    Row& named(const std::string& parent, const std::string& edit, std::string caption, int labelX,
-               int editX, int y, int w, int min, int max, int inc, int pos, bool clickCommits = true)
+    Row& named(const std::string& parent, const std::string& edit, std::string caption, int labelX, int editX, int y,
+               int w, int min, int max, int inc, int pos, bool clickCommits = true)
     {
         label(parent, "Label" + edit.substr(4), labelX, y + kLabelDrop, std::move(caption));
         return pair(parent, edit, editX, y, w, min, max, inc, pos, clickCommits);

@@ -24,10 +24,12 @@ struct ServoRecord {
     std::span<const uint16_t> map;
     constexpr ServoRecord(uint16_t hyst, const std::array<uint16_t, 15>& points, bool pct,
                           const std::array<uint16_t, 15>& row)
-        : hysteresis(hyst), rpm(points), percent(pct), map(row) {}
+        : hysteresis(hyst), rpm(points), percent(pct), map(row)
+    {}
     constexpr ServoRecord(uint16_t hyst, const std::array<uint16_t, 15>& points, bool pct,
                           const std::array<uint16_t, 150>& full)
-        : hysteresis(hyst), rpm(points), percent(pct), map(full) {}
+        : hysteresis(hyst), rpm(points), percent(pct), map(full)
+    {}
     constexpr bool fullMap() const { return map.size() == 150; }
 };
 
@@ -78,15 +80,16 @@ DefaultTablePtrs initialDefaultTablePtrs();
 inline constexpr std::array<uint16_t, 10> kTpsLoadPoints{0, 20, 50, 100, 200, 300, 400, 600, 800, 1000};
 inline constexpr std::array<uint16_t, 10> kIapLoadPoints{300, 500, 600, 700, 750, 800, 850, 900, 950, 1000};
 inline constexpr std::array<uint16_t, 10> kIapLoadPointsNarrow{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
-inline constexpr std::array<uint16_t, 10> kSourceRpmPoints{1000, 2000, 3000, 4000, 6000, 8000, 10000, 12000, 14000, 16000};
-inline constexpr std::array<uint16_t, 15> kSourceRpmPointsWide{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000,
+inline constexpr std::array<uint16_t, 10> kSourceRpmPoints{1000, 2000,  3000,  4000,  6000,
+                                                           8000, 10000, 12000, 14000, 16000};
+inline constexpr std::array<uint16_t, 15> kSourceRpmPointsWide{1000, 2000,  3000,  4000,  5000,  6000,  7000, 8000,
                                                                9000, 10000, 11000, 12000, 13000, 14000, 16000};
 
 // Per-bike lookups used by the selectors. A null result (or an empty span) means the bike code
 // has no row and the previous choice stays.
 namespace defaults {
 const std::array<uint16_t, 15>* advanceRpmAxis(int code);
-AdvanceTable advanceTable(int code); // empty: the previous choice stays
+AdvanceTable advanceTable(int code);                   // empty: the previous choice stays
 const std::array<uint16_t, 15>* mapBRpmAxis(int code); // null: the advance axis
 const std::array<uint16_t, 150>* mapB(int code);
 const std::array<uint16_t, 15>* polohaRpmAxis(int code); // null: the advance axis

@@ -263,9 +263,17 @@ void correctionPageDefaults(ImageModel& m)
         img.setByte(field::bStartTimes + i, kTimes[i]);
         img.setByte(field::bStartCorr + i, c == 53 ? kCorr53[i] : kCorr[i]);
     }
-    struct Accel { uint8_t a, b; std::initializer_list<int> codes; };
-    const Accel accel[] = {{20, 36, {7, 19, 26, 34, 48, 49}}, {20, 34, {8, 36}}, {30, 30, {45}},
-                           {20, 78, {46}}, {20, 30, {47}}, {22, 40, {50}}, {15, 50, {53}}};
+    struct Accel {
+        uint8_t a, b;
+        std::initializer_list<int> codes;
+    };
+    const Accel accel[] = {{20, 36, {7, 19, 26, 34, 48, 49}},
+                           {20, 34, {8, 36}},
+                           {30, 30, {45}},
+                           {20, 78, {46}},
+                           {20, 30, {47}},
+                           {22, 40, {50}},
+                           {15, 50, {53}}};
     uint8_t a = 30, b = 84;
     for (const Accel& r : accel)
         if (among(c, r.codes)) {
@@ -353,11 +361,11 @@ void idlePageDefaults(ImageModel& m)
     for (int i = 0; i < 9; ++i)
         img.setByte(field::bIdleAdvanceRpm + i, lo((*t.idleAdvances)[static_cast<size_t>(i)] / 50));
     img.setByte(field::bSpeedInput, 0);
-    img.setWord(field::wSpeedPulses, among(c, {8, 36})           ? 125
-                                     : among(c, {17, 27, 51})    ? 970
-                                     : among(c, {34, 47})        ? 869
-                                     : c == 48                   ? 286
-                                                                 : 1000);
+    img.setWord(field::wSpeedPulses, among(c, {8, 36})        ? 125
+                                     : among(c, {17, 27, 51}) ? 970
+                                     : among(c, {34, 47})     ? 869
+                                     : c == 48                ? 286
+                                                              : 1000);
 }
 
 void n2oPageDefaults(ImageModel& m)
@@ -486,7 +494,7 @@ void SetDefaultParameters(ImageModel& m)
         correctionPageDefaults(m);
     if (block(10))
         sensorPageDefaults(m);
-    {   // the temperature sensor curves, on every call
+    { // the temperature sensor curves, on every call
         const std::array<uint16_t, 9> curveA = ConverterCurve(defaults::kConverterCountsA);
         const std::array<uint16_t, 9> curveB = ConverterCurve(defaults::kConverterCountsB);
         const bool a = c == 1 || c == 30;

@@ -12,12 +12,11 @@ using InjMap = std::array<uint16_t, field::kMapCells>;
 using InjMapSet = std::array<InjMap, kInjMapCount>;
 
 // First image word of each injection map, in map order.
-inline constexpr std::array<int, kInjMapCount> kInjMapWord{
-    field::wInj1AMap, field::wInj2AMap, field::wInj3AMap, field::wInj4AMap, field::wInjIapMap};
+inline constexpr std::array<int, kInjMapCount> kInjMapWord{field::wInj1AMap, field::wInj2AMap, field::wInj3AMap,
+                                                           field::wInj4AMap, field::wInjIapMap};
 // First image byte of each injection map's RPM axis, in map order.
 inline constexpr std::array<int, kInjMapCount> kInjAxisByte{
-    field::bRpmAxisInj1A, field::bRpmAxisInj2A, field::bRpmAxisInj3A, field::bRpmAxisInj4A,
-    field::bRpmAxisInjIap};
+    field::bRpmAxisInj1A, field::bRpmAxisInj2A, field::bRpmAxisInj3A, field::bRpmAxisInj4A, field::bRpmAxisInjIap};
 
 // The image with everything the program keeps beside it to edit and default it. A plain value:
 // copies are independent (the file reader and the batch tools work on copies).

@@ -34,10 +34,7 @@ void SelectDefaultMapExt(ImageModel& m)
     m.tables.injExt = defaults::injExt(code);
 }
 
-void SelectDefaultMapInt(ImageModel& m)
-{
-    m.tables.injInt = defaults::injInt(m.image.byte(field::bBikeCode));
-}
+void SelectDefaultMapInt(ImageModel& m) { m.tables.injInt = defaults::injInt(m.image.byte(field::bBikeCode)); }
 
 void SelectDefaultMapIap(ImageModel& m)
 {
@@ -78,8 +75,8 @@ void ResampleDefaultMap(ImageModel& m, const ResamplePass& p)
             };
             const InterpTriple rpm{p.sourceRpm[static_cast<size_t>(j - 1)], p.sourceRpm[static_cast<size_t>(j)], x};
             const InterpTriple load{p.sourceLoad[static_cast<size_t>(i - 1)], p.sourceLoad[static_cast<size_t>(i)], y};
-            uint16_t v = InterpolateBilinear(rpm, load, corner(i - 1, j - 1), corner(i - 1, j), corner(i, j - 1),
-                                             corner(i, j));
+            uint16_t v =
+                InterpolateBilinear(rpm, load, corner(i - 1, j - 1), corner(i - 1, j), corner(i, j - 1), corner(i, j));
             if (v < 100)
                 v = 100;
             dest[static_cast<size_t>(r * 15 + c)] = v;
@@ -91,8 +88,8 @@ void ResampleDefaultInjMaps(ImageModel& m)
 {
     const bool wide = m.wideDefaultTables != 0;
     const bool code53 = m.image.byte(field::bBikeCode) == 53;
-    std::span<const uint16_t> rpm = wide ? std::span<const uint16_t>(kSourceRpmPointsWide)
-                                         : std::span<const uint16_t>(kSourceRpmPoints);
+    std::span<const uint16_t> rpm =
+        wide ? std::span<const uint16_t>(kSourceRpmPointsWide) : std::span<const uint16_t>(kSourceRpmPoints);
     if (code53)
         rpm = *m.tables.injRpmAxis;
     const std::span<const uint16_t, 10> tps(kTpsLoadPoints);
@@ -104,8 +101,8 @@ void ResampleDefaultInjMaps(ImageModel& m)
         rpm = *m.tables.iapRpmAxis;
     const std::span<const uint16_t, 10> iapSource(wide ? kIapLoadPoints : kIapLoadPointsNarrow);
     // the target rows are always the fixed pressure points, whatever the image's row axis holds
-    ResampleDefaultMap(m, {m.tables.injIap, 4, field::bRpmAxisInjIap, rpm, iapSource,
-                           std::span<const uint16_t, 10>(kIapLoadPoints)});
+    ResampleDefaultMap(
+        m, {m.tables.injIap, 4, field::bRpmAxisInjIap, rpm, iapSource, std::span<const uint16_t, 10>(kIapLoadPoints)});
 }
 
 void RebuildBaseInjMaps(ImageModel& m)

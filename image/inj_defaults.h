@@ -25,8 +25,8 @@ void SelectDefaultMaps(ImageModel& m);
 
 struct ResamplePass {
     const InjTable* table;
-    int destination;                    // base map index 0..4
-    int axisByte;                       // first image byte of the target RPM axis
+    int destination;                     // base map index 0..4
+    int axisByte;                        // first image byte of the target RPM axis
     std::span<const uint16_t> sourceRpm; // at least W points
     std::span<const uint16_t, 10> sourceLoad;
     std::span<const uint16_t, 10> targetLoad;

@@ -118,8 +118,7 @@ ControlOp& extraLabel(ControlPlan& p, int j) { return p.at("MapExtraLabels", j);
 
 // Base advance, the per-channel advance corrections and, where the advance limit applies, the
 // lobe width.
-void advanceExtras(ControlPlan& p, const TextTable& texts, const MapLayoutInputs& in, int channels,
-                   bool advanceLimit)
+void advanceExtras(ControlPlan& p, const TextTable& texts, const MapLayoutInputs& in, int channels, bool advanceLimit)
 {
     p.at("CheckBoxZobrMs_Uni").visible = false;
     const int e4 = in.tpsBoxLeft + 70;

@@ -17,13 +17,13 @@ int ServoDisplayMode(const ParamImage& img, int page);
 // The display modes of a map page, chosen anew in every layout pass; the numbers are the
 // program's own.
 enum MapDisplayMode : int {
-    MapHidden = 0,       // nothing of the map (a servo map with its servo disabled)
-    MapEditable = 1,     // full 10 x 15 map, editable
-    MapReadOnly = 2,     // full map, cells shown read-only (a channel map following Inj-1A, coupled)
-    MapMsUpDowns = 3,    // cells as milliseconds in the value labels, up-downs kept
-    MapMsOnly = 4,       // milliseconds only, no up-downs (a coupled channel map with the ms display)
-    MapRpmRow = 5,       // one RPM row: only grid row 9, shown at the height of row 0
-    MapTpsColumn = 6,    // one TPS column: only grid column 0
+    MapHidden = 0,    // nothing of the map (a servo map with its servo disabled)
+    MapEditable = 1,  // full 10 x 15 map, editable
+    MapReadOnly = 2,  // full map, cells shown read-only (a channel map following Inj-1A, coupled)
+    MapMsUpDowns = 3, // cells as milliseconds in the value labels, up-downs kept
+    MapMsOnly = 4,    // milliseconds only, no up-downs (a coupled channel map with the ms display)
+    MapRpmRow = 5,    // one RPM row: only grid row 9, shown at the height of row 0
+    MapTpsColumn = 6, // one TPS column: only grid column 0
 };
 
 // The display mode of a map page from the image and the "Ms" box; any other page: MapHidden.
@@ -36,12 +36,12 @@ std::string MsText(uint16_t microseconds);
 std::string ChannelCaption(int channelCount, bool sameMode);
 
 struct MapLayoutInputs {
-    int page = 1;              // CurrentPage
-    int activePageIndex = 1;   // PageControl1's, which decides the IAP view
-    bool msChecked = false;    // CheckBoxZobrMs_Uni
-    int rowCaption0Top = 56;   // RowCaptions 0 and 9 as the editor holds them
+    int page = 1;            // CurrentPage
+    int activePageIndex = 1; // PageControl1's, which decides the IAP view
+    bool msChecked = false;  // CheckBoxZobrMs_Uni
+    int rowCaption0Top = 56; // RowCaptions 0 and 9 as the editor holds them
     int rowCaption9Top = 326;
-    int tpsBoxLeft = 20;       // CheckBoxTps_Uni
+    int tpsBoxLeft = 20; // CheckBoxTps_Uni
 };
 
 struct MapLayoutPlan {

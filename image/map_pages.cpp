@@ -341,7 +341,8 @@ void StoreMapPage(int page, ImageModel& m, PageState& s, ControlView& view)
         img.setByte(field::bAdvanceTpsRows, view.Checked(tps) ? 1 : 0);
     StoreRows(MapExtraBindings(page), img, view, &shown);
     const Ctl percentBox = ctl("CheckBoxProcenta");
-    if (const int flag = percentFlagByte(page); flag >= 0 && ControlChanged(&shown, percentBox, view.Checked(percentBox) ? 1 : 0))
+    if (const int flag = percentFlagByte(page);
+        flag >= 0 && ControlChanged(&shown, percentBox, view.Checked(percentBox) ? 1 : 0))
         img.setByte(flag, view.Checked(percentBox) ? 1 : 0);
     s.wholeMapFlags[static_cast<size_t>(page)] = view.Checked(ctl("CheckBoxAll_Uni")) ? 1 : 0;
 }

@@ -48,10 +48,7 @@ int injMapOfPage(int page)
 
 bool isByteMapPage(int page) { return page == 1 || page == 6 || page == 11 || page == 12; }
 
-void applyMap(ImageModel& m, int k)
-{
-    ApplyPercentMap(m.percentInjMaps[k], m.baseInjMaps[k], m.image, kInjMapWord[k]);
-}
+void applyMap(ImageModel& m, int k) { ApplyPercentMap(m.percentInjMaps[k], m.baseInjMaps[k], m.image, kInjMapWord[k]); }
 
 void refreshMap(ImageModel& m, int k)
 {
@@ -77,7 +74,8 @@ uint8_t StepCellMax(const ParamImage& img, int n)
     // A servo map in percent: its grid stops at 100, so a step never takes a cell past it.
     const bool exhaust = n >= field::bExhaustServoMap && n < field::bExhaustServoMap + field::kMapCells;
     const bool intake = n >= field::bIntakeServoMap && n < field::bIntakeServoMap + field::kMapCells;
-    if ((exhaust && img.byte(field::bExhaustServoPercent) == 1) || (intake && img.byte(field::bIntakeServoPercent) == 1))
+    if ((exhaust && img.byte(field::bExhaustServoPercent) == 1) ||
+        (intake && img.byte(field::bIntakeServoPercent) == 1))
         return std::min<uint8_t>(kServoPercentMax, ByteCellMax(n));
     return ByteCellMax(n);
 }

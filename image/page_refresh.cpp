@@ -259,9 +259,8 @@ ShowOutcome ShowActivePage(ImageModel& m, PageState& s, ControlView& view, const
     RefreshActivePage(m, s, view, ctx);
     // The read lock is shown whatever the page, so the box never disagrees with the image.
     const bool locked = m.image.byte(field::bReadLock) != 0;
-    view.Apply(ControlOp{.target = ctl("CheckBoxZakazCteni"),
-                         .checked = locked,
-                         .colour = locked ? Colour::Red : Colour::BtnFace});
+    view.Apply(ControlOp{
+        .target = ctl("CheckBoxZakazCteni"), .checked = locked, .colour = locked ? Colour::Red : Colour::BtnFace});
     // What the page holds once the show is done is what the next store compares with.
     s.shown.reread(view);
     return out;

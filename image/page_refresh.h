@@ -11,18 +11,18 @@
 namespace korvane {
 
 struct RefreshInputs {
-    int page = 0;               // CurrentPage
-    int activePageIndex = 0;    // PageControl1's
-    bool msChecked = false;     // CheckBoxZobrMs_Uni
+    int page = 0;                 // CurrentPage
+    int activePageIndex = 0;      // PageControl1's
+    bool msChecked = false;       // CheckBoxZobrMs_Uni
     bool tuningOnChecked = false; // CheckBoxLadeniPovoleno
     uint8_t languageIndex = 0;
-    MapLayoutInputs map;        // page, activePageIndex and msChecked are filled in from above
+    MapLayoutInputs map; // page, activePageIndex and msChecked are filled in from above
 };
 
 struct RefreshPlan {
     ControlPlan plan;
-    std::optional<MapLayoutPlan> map; // the map layout on map pages (its plan comes first)
-    std::optional<uint8_t> tempDisplayByte; // the race page's write of byte 107
+    std::optional<MapLayoutPlan> map;                      // the map layout on map pages (its plan comes first)
+    std::optional<uint8_t> tempDisplayByte;                // the race page's write of byte 107
     std::optional<std::pair<uint16_t, uint16_t>> idleStep; // IdleStep, IdleStepMax
     uint8_t sameMode = 0;
     uint8_t coupledMode = 0;
@@ -30,8 +30,7 @@ struct RefreshPlan {
 
 // Only the page of in.page is decided, then the common part (injection-mode check marks, the
 // channel tabs, the pick-up labels, the "for the active page" menu items).
-RefreshPlan RefreshPage(const ImageModel& m, const TextTable& texts, const RefreshInputs& in,
-                        const PageState& state);
+RefreshPlan RefreshPage(const ImageModel& m, const TextTable& texts, const RefreshInputs& in, const PageState& state);
 // Copies the plan's mode fields and its image write into the model and page state and the
 // controls onto the view.
 void ApplyRefresh(const RefreshPlan& r, ImageModel& m, PageState& s, ControlView& view);

@@ -38,11 +38,11 @@ struct ControlOp {
     Ctl target{};
     std::optional<bool> visible{};
     std::optional<bool> enabled{};
-    std::optional<bool> checked{};     // check boxes and menu items
-    std::optional<bool> tabVisible{};  // tab sheets
+    std::optional<bool> checked{};    // check boxes and menu items
+    std::optional<bool> tabVisible{}; // tab sheets
     std::optional<int> left{}, top{}, width{};
     std::optional<int> min{}, max{}, increment{}; // up-downs
-    std::optional<std::string> caption{};     // UTF-8
+    std::optional<std::string> caption{};         // UTF-8
     std::optional<Colour> colour{};
     bool followEdit = false; // up-down: Left := its edit's Left + Width, after the edit has moved
 };
@@ -143,9 +143,6 @@ struct PageState {
     ShownControls shown; // the active page's controls as its last show left them
 };
 
-constexpr bool isMapPage(int page)
-{
-    return (page >= 1 && page <= 7) || page == 11 || page == 12;
-}
+constexpr bool isMapPage(int page) { return (page >= 1 && page <= 7) || page == 11 || page == 12; }
 
 } // namespace korvane

@@ -215,8 +215,7 @@ void FormView::PlaceMapEditor(int page)
 
 PagesUi::PagesUi(vcl::TForm& form, Sources sources)
     : form_(form), src_(std::move(sources)), view_cp_(sys::CodePageConverter::forSystemLocale()), view_(form, view_cp_)
-{
-}
+{}
 
 int PagesUi::ActivePageIndex() const
 {

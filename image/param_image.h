@@ -22,8 +22,7 @@ struct ParamImage {
 
     uint16_t word(int k) const
     {
-        return static_cast<uint16_t>(bytes[static_cast<size_t>(2 * k)] |
-                                     (bytes[static_cast<size_t>(2 * k + 1)] << 8));
+        return static_cast<uint16_t>(bytes[static_cast<size_t>(2 * k)] | (bytes[static_cast<size_t>(2 * k + 1)] << 8));
     }
     void setWord(int k, uint16_t v)
     {
@@ -310,9 +309,9 @@ bool isUnusedByte(int n);
 // keeps the low 8 bits.
 constexpr uint8_t storeScaled(int shown, int scale) { return static_cast<uint8_t>((shown / scale) & 0xFF); }
 constexpr int showScaled(uint8_t stored, int scale) { return stored * scale; }
-constexpr uint8_t storePlus100(int shown) { return static_cast<uint8_t>((shown + 100) & 0xFF); }   // shown as s - 100
+constexpr uint8_t storePlus100(int shown) { return static_cast<uint8_t>((shown + 100) & 0xFF); } // shown as s - 100
 constexpr int showMinus100(uint8_t stored) { return stored - 100; }
-constexpr uint8_t storeMinus100(int shown) { return static_cast<uint8_t>((shown - 100) & 0xFF); }  // shown as s + 100
+constexpr uint8_t storeMinus100(int shown) { return static_cast<uint8_t>((shown - 100) & 0xFF); } // shown as s + 100
 constexpr int showPlus100(uint8_t stored) { return stored + 100; }
 // Throttle sensor voltage at 100 %: stored as mV / 10 - 250 in 8 bits, shown as s * 10 + 2500.
 constexpr uint8_t storeTps100(int millivolt) { return static_cast<uint8_t>((millivolt / 10 - 250) & 0xFF); }

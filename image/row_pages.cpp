@@ -264,8 +264,8 @@ void SetIdleStep(ImageModel& m, ControlView& view)
     view.Apply(IdleStepPlan(m));
 }
 
-#define KORVANE_ROW_PAGE(Name, page)                                                                                \
-    void Store##Name##Page(ParamImage& img, ControlView& view) { StoreRows(RowPageBindings(page), img, view); } \
+#define KORVANE_ROW_PAGE(Name, page)                                                                                   \
+    void Store##Name##Page(ParamImage& img, ControlView& view) { StoreRows(RowPageBindings(page), img, view); }        \
     void Show##Name##Page(const ParamImage& img, ControlView& view) { ShowRows(RowPageBindings(page), img, view); }
 KORVANE_ROW_PAGE(Poloha, 8)
 KORVANE_ROW_PAGE(Korekce, 9)
@@ -278,8 +278,7 @@ KORVANE_ROW_PAGE(Ladeni, 17)
 
 void StoreIdlePage(ParamImage& img, ControlView& view) { StoreRows(RowPageBindings(13), img, view); }
 
-BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view,
-                            ShownControls* shown)
+BikeShowResult ShowBikePage(const ParamImage& img, const UnitIdTexts& unitId, ControlView& view, ShownControls* shown)
 {
     ControlPlan labels;
     labels.at("LabelVerze1").caption = unitId.name;

@@ -20,13 +20,13 @@ struct RowBinding {
     std::string_view control; // "ParamUpDowns" for the code-built pairs
     int first = -1;           // ParamUpDowns index, or the number after a stored name; -1 none
     BindKind kind = BindKind::Byte;
-    int position = 0;         // byte index, or word index for Word
+    int position = 0; // byte index, or word index for Word
     int scale = 1;
     int offset = 0;
     int count = 1;
-    int stride = 1;           // in bytes or words
-    bool showOnly = false;    // its handler stores it
-    bool direct = false;      // the show sets the up-down's position without the setter
+    int stride = 1;        // in bytes or words
+    bool showOnly = false; // its handler stores it
+    bool direct = false;   // the show sets the up-down's position without the setter
 
     Ctl control_at(int i) const;
     int element(int i) const { return position + i * stride; }
@@ -92,8 +92,8 @@ void ShowLadeniPage(const ParamImage& img, ControlView& view);
 
 // Any row page by number (0..17 without the map pages); others do nothing. The show starts
 // `shown` afresh.
-void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView& view,
-                 BikeShowResult* bike = nullptr, ShownControls* shown = nullptr);
+void ShowRowPage(int page, ImageModel& m, const UnitIdTexts& unitId, ControlView& view, BikeShowResult* bike = nullptr,
+                 ShownControls* shown = nullptr);
 void StoreRowPage(int page, ImageModel& m, ControlView& view, const ShownControls* shown = nullptr);
 
 } // namespace korvane

@@ -11,15 +11,15 @@ struct AxisRange {
 };
 
 constexpr AxisRange kAxisRanges[] = {
-    {field::bRpmAxisAdvance, 3}, {field::bRpmAxisInj1A, 3},        {field::bRpmAxisInjB, 3},
-    {field::bRpmAxisInj2A, 3},   {field::bRpmAxisInjIap, 3},       {field::bRpmAxisIntakeServo, 0},
-    {field::bRpmAxisExhaustServo, 0}, {field::bPolohaRpmA, 3},     {field::bPolohaRpmB, 3},
+    {field::bRpmAxisAdvance, 3},      {field::bRpmAxisInj1A, 3},  {field::bRpmAxisInjB, 3},
+    {field::bRpmAxisInj2A, 3},        {field::bRpmAxisInjIap, 3}, {field::bRpmAxisIntakeServo, 0},
+    {field::bRpmAxisExhaustServo, 0}, {field::bPolohaRpmA, 3},    {field::bPolohaRpmB, 3},
 };
 
 constexpr int kOrderedAxes[] = {
-    field::bRpmAxisAdvance, field::bRpmAxisInj1A, field::bRpmAxisInjB,        field::bRpmAxisInj2A,
-    field::bRpmAxisInj3A,   field::bRpmAxisInj4A, field::bRpmAxisInjIap,      field::bRpmAxisIntakeServo,
-    field::bRpmAxisExhaustServo, field::bPolohaRpmA, field::bPolohaRpmB,
+    field::bRpmAxisAdvance,      field::bRpmAxisInj1A, field::bRpmAxisInjB,   field::bRpmAxisInj2A,
+    field::bRpmAxisInj3A,        field::bRpmAxisInj4A, field::bRpmAxisInjIap, field::bRpmAxisIntakeServo,
+    field::bRpmAxisExhaustServo, field::bPolohaRpmA,   field::bPolohaRpmB,
 };
 
 void capByte(ParamImage& img, int n, int cap)

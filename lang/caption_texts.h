@@ -54,7 +54,7 @@ extern const std::span<const HintRow> kHints;
 struct RadioGroupTexts {
     const char* component;
     TextVariants caption;
-    bool wholeList;        // true: the item list is replaced as a whole; false: items 0..3 one by one
+    bool wholeList; // true: the item list is replaced as a whole; false: items 0..3 one by one
     int itemCount;
     TextVariants items[4];
 };
@@ -77,7 +77,7 @@ struct PageCaptionRow {
     std::uint8_t sameAsEnglish; // kSame* bits as the caption table gives them
     bool ownWording;            // some non-English versions are this program's own wording
     CaptionPhase phase;
-    int sharedSlot = -1;                   // slot set from the same texts right after this caption
+    int sharedSlot = -1;                     // slot set from the same texts right after this caption
     const TextVariants* chokeText = nullptr; // the text while ChokeModel is non-zero
     int chokeSlot = -1;                      // ... or, instead, this slot's current text
     const RadioGroupTexts* radio = nullptr;  // a radio group: caption and items

@@ -20,22 +20,28 @@ const char* ChooseText(const TextVariants& text, std::uint8_t languageIndex)
 std::optional<std::uint8_t> LanguageFromWord(std::string_view word)
 {
     // Order of comparison as the command line has always been read; the words are distinct anyway.
-    if (word == "ENGLISH") return LanguageEnglish;
-    if (word == "FRENCH") return LanguageFrench;
-    if (word == "DEUTSCH") return LanguageGerman;
-    if (word == "CESKY") return LanguageCzech;
+    if (word == "ENGLISH")
+        return LanguageEnglish;
+    if (word == "FRENCH")
+        return LanguageFrench;
+    if (word == "DEUTSCH")
+        return LanguageGerman;
+    if (word == "CESKY")
+        return LanguageCzech;
     return std::nullopt;
 }
 
 std::optional<std::uint8_t> LanguageFromCommandLine(int argc, const char* const* argv)
 {
-    if (argc < 2 || argv == nullptr || argv[1] == nullptr) return std::nullopt;
+    if (argc < 2 || argv == nullptr || argv[1] == nullptr)
+        return std::nullopt;
     return LanguageFromWord(argv[1]);
 }
 
 std::optional<TextSlot> TuningMessageSlot(int code)
 {
-    if (code < 0 || code > TextTuneOk - TextTuneRpmZero) return std::nullopt;
+    if (code < 0 || code > TextTuneOk - TextTuneRpmZero)
+        return std::nullopt;
     return static_cast<TextSlot>(TextTuneRpmZero + code);
 }
 

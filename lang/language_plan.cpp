@@ -8,7 +8,10 @@ namespace {
 
 // Out-of-range indices build English everywhere, check marks included, so exactly one language
 // item is ever checked.
-std::uint8_t EffectiveLanguage(std::uint8_t index) { return index < kLanguageCount ? index : std::uint8_t{LanguageEnglish}; }
+std::uint8_t EffectiveLanguage(std::uint8_t index)
+{
+    return index < kLanguageCount ? index : std::uint8_t{LanguageEnglish};
+}
 
 void Put(LanguagePlan& plan, const char* component, TextTarget what, std::string text)
 {
@@ -39,7 +42,8 @@ void PutRadioItems(LanguagePlan& plan, const RadioGroupTexts& radio, std::uint8_
         LanguageAssignment a;
         a.component = radio.component;
         a.what = TextTarget::RadioItems;
-        for (int k = 0; k < radio.itemCount; ++k) a.items.emplace_back(ChooseText(radio.items[k], lang));
+        for (int k = 0; k < radio.itemCount; ++k)
+            a.items.emplace_back(ChooseText(radio.items[k], lang));
         plan.assignments.push_back(std::move(a));
         return;
     }
@@ -62,18 +66,21 @@ void PutSharedSlot(const LanguageInputs& in, LanguagePlan& plan, TextSlot slot, 
     switch (slot) {
     case TextShiftLight:
         // The choke slot follows the shift light; the pilot-light placeholder takes one of the two.
-        if (noLink && in.chokeModel == 0) PutPlaceholder(plan, kPilotLightPlaceholderName, TextShiftLight, kPlaceholderDash);
+        if (noLink && in.chokeModel == 0)
+            PutPlaceholder(plan, kPilotLightPlaceholderName, TextShiftLight, kPlaceholderDash);
         plan.table.set(TextChoke, ChooseText(kTextChokeWord, lang));
-        if (noLink && in.chokeModel != 0) PutPlaceholder(plan, kPilotLightPlaceholderName, TextChoke, kPlaceholderDash);
+        if (noLink && in.chokeModel != 0)
+            PutPlaceholder(plan, kPilotLightPlaceholderName, TextChoke, kPlaceholderDash);
         break;
     case TextFallSensor:
-        if (noLink) PutPlaceholder(plan, kFallPlaceholderName, TextFallSensor, kPlaceholderDash);
+        if (noLink)
+            PutPlaceholder(plan, kFallPlaceholderName, TextFallSensor, kPlaceholderDash);
         break;
     case TextCooling:
-        if (noLink) PutPlaceholder(plan, kCoolingPlaceholderName, TextCooling, kPlaceholderDash);
+        if (noLink)
+            PutPlaceholder(plan, kCoolingPlaceholderName, TextCooling, kPlaceholderDash);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -88,14 +95,17 @@ void PutPageCaption(const LanguageInputs& in, LanguagePlan& plan, const PageCapt
         text = ChooseText(row.text, lang);
     text += row.suffix;
     Put(plan, row.component, row.what, std::move(text));
-    if (row.radio != nullptr) PutRadioItems(plan, *row.radio, lang);
-    if (row.sharedSlot >= 0) PutSharedSlot(in, plan, static_cast<TextSlot>(row.sharedSlot), row.text, lang);
+    if (row.radio != nullptr)
+        PutRadioItems(plan, *row.radio, lang);
+    if (row.sharedSlot >= 0)
+        PutSharedSlot(in, plan, static_cast<TextSlot>(row.sharedSlot), row.text, lang);
 }
 
 void PutPhase(const LanguageInputs& in, LanguagePlan& plan, CaptionPhase phase, std::uint8_t lang)
 {
     for (const PageCaptionRow& row : kPageCaptions)
-        if (row.phase == phase) PutPageCaption(in, plan, row, lang);
+        if (row.phase == phase)
+            PutPageCaption(in, plan, row, lang);
 }
 
 void PutMenuCaptions(LanguagePlan& plan, std::span<const MenuCaptionRow> rows, std::uint8_t lang)
@@ -103,7 +113,8 @@ void PutMenuCaptions(LanguagePlan& plan, std::span<const MenuCaptionRow> rows, s
     for (const MenuCaptionRow& row : rows) {
         const char* text = ChooseText(row.text, lang);
         Put(plan, row.component, TextTarget::MenuCaption, text);
-        if (row.button != nullptr) Put(plan, row.button, TextTarget::Caption, text);
+        if (row.button != nullptr)
+            Put(plan, row.button, TextTarget::Caption, text);
     }
 }
 
@@ -123,7 +134,8 @@ void ApplyLanguageTexts(const LanguageInputs& in, LanguagePlan& plan)
 {
     const std::uint8_t lang = EffectiveLanguage(in.languageIndex);
 
-    for (int i = 0; i < kLanguageCount; ++i) PutChecked(plan, kLanguageMenuItems[i], i == lang);
+    for (int i = 0; i < kLanguageCount; ++i)
+        PutChecked(plan, kLanguageMenuItems[i], i == lang);
 
     Put(plan, kMainWindowName, TextTarget::WindowCaption,
         std::string(ChooseText(kWindowCaptionPrefix, lang)) + kProductName + ChooseText(kWindowCaptionSuffix, lang));
@@ -135,7 +147,8 @@ void ApplyLanguageTexts(const LanguageInputs& in, LanguagePlan& plan)
     for (const HintRow& row : kHints) {
         const char* text = ChooseText(row.text, lang);
         for (const char* target : row.targets)
-            if (target != nullptr) Put(plan, target, TextTarget::Hint, text);
+            if (target != nullptr)
+                Put(plan, target, TextTarget::Hint, text);
     }
 
     PutPhase(in, plan, CaptionPhase::MonitorInputs, lang);
@@ -151,23 +164,26 @@ LanguagePlan BuildLanguageTexts(const LanguageInputs& in)
     LanguagePlan plan;
 
     for (const SlotTextRow& row : kSlotTexts)
-        if (row.filler == SlotFiller::Build) plan.table.set(row.slot, ChooseText(row.text, lang));
+        if (row.filler == SlotFiller::Build)
+            plan.table.set(row.slot, ChooseText(row.text, lang));
 
     // The help-file message names the document of the current language (filled above).
     plan.table.set(TextHelpOpenError, std::string(ChooseText(kSlotTexts[TextHelpOpenError].text, lang)) +
                                           plan.table[TextHelpFile] + kHelpOpenErrorEnd);
-    plan.table.set(TextCylinderCorrection,
-                   std::string(ChooseText(kSlotTexts[TextCylinderCorrection].text, lang)) + ChannelSuffix(in.channelCount));
+    plan.table.set(TextCylinderCorrection, std::string(ChooseText(kSlotTexts[TextCylinderCorrection].text, lang)) +
+                                               ChannelSuffix(in.channelCount));
     plan.table.set(TextTachoLambda, plan.table[TextTacho] + "/" + plan.table[TextLambda]);
 
     if (in.noLinkLabelShown)
-        for (const PlaceholderRow& row : kMonitorPlaceholders) PutPlaceholder(plan, row.component, row.slot, row.suffix);
+        for (const PlaceholderRow& row : kMonitorPlaceholders)
+            PutPlaceholder(plan, row.component, row.slot, row.suffix);
 
     ApplyLanguageTexts(in, plan);
 
     // Last: their slot is only current once the caption pass has set it.
     if (in.noLinkLabelShown)
-        for (const PlaceholderRow& row : kPositionPlaceholders) PutPlaceholder(plan, row.component, row.slot, row.suffix);
+        for (const PlaceholderRow& row : kPositionPlaceholders)
+            PutPlaceholder(plan, row.component, row.slot, row.suffix);
 
     return plan;
 }

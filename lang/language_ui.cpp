@@ -72,21 +72,11 @@ void Apply(vcl::TForm& form, const LanguageAssignment& a)
             Fault(a, "not the window the texts are applied to");
         form.SetCaption(Q(a.text));
         return;
-    case TextTarget::Caption:
-        SetControlCaption(form, a);
-        return;
-    case TextTarget::TabCaption:
-        Target<vcl::TTabSheet>(form, a)->SetCaption(Q(a.text));
-        return;
-    case TextTarget::MenuCaption:
-        Target<vcl::TMenuItem>(form, a)->SetCaption(Q(a.text));
-        return;
-    case TextTarget::MenuChecked:
-        Target<vcl::TMenuItem>(form, a)->SetChecked(a.checked);
-        return;
-    case TextTarget::Hint:
-        SetHint(form, a);
-        return;
+    case TextTarget::Caption: SetControlCaption(form, a); return;
+    case TextTarget::TabCaption: Target<vcl::TTabSheet>(form, a)->SetCaption(Q(a.text)); return;
+    case TextTarget::MenuCaption: Target<vcl::TMenuItem>(form, a)->SetCaption(Q(a.text)); return;
+    case TextTarget::MenuChecked: Target<vcl::TMenuItem>(form, a)->SetChecked(a.checked); return;
+    case TextTarget::Hint: SetHint(form, a); return;
     case TextTarget::RadioItems: {
         QStringList items;
         for (const std::string& item : a.items)

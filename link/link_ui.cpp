@@ -9,8 +9,7 @@ namespace korvane {
 
 namespace {
 // True (and remembered) when the link's `now` differs from what was last applied, or nothing was.
-template <class T>
-bool Changed(std::optional<T>& last, const T& now)
+template <class T> bool Changed(std::optional<T>& last, const T& now)
 {
     if (last && *last == now)
         return false;

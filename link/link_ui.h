@@ -16,11 +16,11 @@ namespace korvane {
 // The window's controls that show the link. Null entries are skipped (LabelCom lives on a page
 // that not every layout has).
 struct LinkControls {
-    vcl::TLabel* hlaseni = nullptr;   // LabelHlaseni
-    vcl::TCGauge* gauge = nullptr;    // CGaugeProgram
-    vcl::TLabel* spojeni = nullptr;   // LabelSpojeni
-    vcl::TLabel* version = nullptr;   // LabelVersion
-    vcl::TLabel* com = nullptr;       // LabelCom
+    vcl::TLabel* hlaseni = nullptr; // LabelHlaseni
+    vcl::TCGauge* gauge = nullptr;  // CGaugeProgram
+    vcl::TLabel* spojeni = nullptr; // LabelSpojeni
+    vcl::TLabel* version = nullptr; // LabelVersion
+    vcl::TLabel* com = nullptr;     // LabelCom
     std::array<vcl::TMenuItem*, kComMenuItems> comItems{};
 };
 

@@ -56,7 +56,11 @@ void markMap(const ParamImage& image, const MarkPageState& page, const LiveState
         if (live.LiveRpm != 0)
             cell = kMarked;
         break;
-    case 2: case 3: case 4: case 5: case 6:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
         if (live.LiveRpm != 0 && live.TpsMapInUse)
             cell = live.IapMapInUse ? LiveColor::clYellow : kMarked;
         break;
@@ -65,7 +69,8 @@ void markMap(const ParamImage& image, const MarkPageState& page, const LiveState
         if (live.LiveRpm != 0 && live.IapMapInUse)
             cell = live.TpsMapInUse ? LiveColor::clYellow : kMarked;
         break;
-    case 11: case 12: {
+    case 11:
+    case 12: {
         const int mode = EffectiveServoMode(image, pageNo);
         if (mode == 1)
             tpsRow = 9;
@@ -75,8 +80,7 @@ void markMap(const ParamImage& image, const MarkPageState& page, const LiveState
         cell = kMarked;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 
     std::array<LiveColor, kGridRows * kGridColumns> cells;
@@ -269,26 +273,21 @@ LiveMarks UpdateLiveMarks(const ParamImage& image, const MarkPageState& page, co
     LiveMarks out;
     out.positions = previous;
     switch (page.CurrentPage) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 11: case 12:
-        markMap(image, page, live, out);
-        break;
-    case 8:
-        markPosition(image, live, out);
-        break;
-    case 9:
-        markCorrections(image, live, out);
-        break;
-    case 13:
-        markIdle(image, live, out);
-        break;
-    case 15:
-        markRace(live, out);
-        break;
-    case 16:
-        markGear(image, live, out);
-        break;
-    default:
-        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 11:
+    case 12: markMap(image, page, live, out); break;
+    case 8: markPosition(image, live, out); break;
+    case 9: markCorrections(image, live, out); break;
+    case 13: markIdle(image, live, out); break;
+    case 15: markRace(live, out); break;
+    case 16: markGear(image, live, out); break;
+    default: break;
     }
     return out;
 }

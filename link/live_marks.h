@@ -26,8 +26,8 @@ struct LivePositions {
 // What the marks need of the map page state.
 struct MarkPageState {
     int CurrentPage = 0;
-    uint16_t AxisOffset = 0;  // image byte index of the active map's 15-point RPM axis
-    bool MsDisplay = false;   // the ms value labels stand over the grid
+    uint16_t AxisOffset = 0; // image byte index of the active map's 15-point RPM axis
+    bool MsDisplay = false;  // the ms value labels stand over the grid
 };
 
 // Servo map mode of a servo page (11 intake, 12 exhaust) read from the image as the layout uses
@@ -36,25 +36,25 @@ int EffectiveServoMode(const ParamImage& image, int page);
 
 // Control families the marks colour; `index` is the control's index within its family.
 enum class MarkTarget : uint8_t {
-    ParamEdit,           // ParamEdits index
-    RowCaption,          // RowCaptions 0..9
-    GridValueLabel,      // GridValueLabels 15 r + c
-    IdleServoTempLabel,  // IdleServoTempLabels 0..8
-    IdleAdvTempLabel,    // IdleAdvTempLabels 0..8
+    ParamEdit,          // ParamEdits index
+    RowCaption,         // RowCaptions 0..9
+    GridValueLabel,     // GridValueLabels 15 r + c
+    IdleServoTempLabel, // IdleServoTempLabels 0..8
+    IdleAdvTempLabel,   // IdleAdvTempLabels 0..8
     LabelSyticCas0,
     LabelSyticKorekce4,
-    EditSyticKorekce,    // EditSyticKorekce0..3 by index
-    EditSyticCas,        // EditSyticCas1..4 by index (1..4)
+    EditSyticKorekce, // EditSyticKorekce0..3 by index
+    EditSyticCas,     // EditSyticCas1..4 by index (1..4)
     EditIdleRpmMez,
     LabelIdleRpmMez,
     EditIdleTpsMez,
     LabelIdleTpsMez,
-    LabelRaceGear,       // LabelRaceGear1..6 by index
-    LabelGear,           // LabelGear0..6 by index
-    LabelPomerRpmSpeed,  // LabelPomerRpmSpeed1..6 by index
+    LabelRaceGear,             // LabelRaceGear1..6 by index
+    LabelGear,                 // LabelGear0..6 by index
+    LabelPomerRpmSpeed,        // LabelPomerRpmSpeed1..6 by index
     LabelMonPomerRpmSpeedAuto, // 1..6
-    LabelMonGearAuto,    // 1..6
-    LabelGearKor,        // 1..6
+    LabelMonGearAuto,          // 1..6
+    LabelGearKor,              // 1..6
 };
 
 struct MarkColor {

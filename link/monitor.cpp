@@ -22,7 +22,10 @@ static_assert(sizeof kGaugeNames / sizeof kGaugeNames[0] == kMonGaugeCount);
 MonLabel plus(MonLabel base, int k) { return static_cast<MonLabel>(static_cast<int>(base) + k); }
 
 // plus() walks these runs of labels; they must stay contiguous in the label list.
-constexpr bool contiguous(MonLabel first, MonLabel last, int count) { return static_cast<int>(last) - static_cast<int>(first) == count - 1; }
+constexpr bool contiguous(MonLabel first, MonLabel last, int count)
+{
+    return static_cast<int>(last) - static_cast<int>(first) == count - 1;
+}
 static_assert(contiguous(MonLabel::LabelMon_Ign1, MonLabel::LabelMon_Ign4, 4));
 static_assert(contiguous(MonLabel::LabelMon_Jet_1A, MonLabel::LabelMon_Jet_4A, 4));
 static_assert(contiguous(MonLabel::LabelMon_Jet_1B, MonLabel::LabelMon_Jet_4B, 4));
@@ -35,7 +38,10 @@ int clampGauge(long long v) { return static_cast<int>(std::clamp<long long>(v, k
 class Frame {
 public:
     explicit Frame(std::span<const uint8_t> f) : f_(f) {}
-    uint8_t byte(int n) const { return (n >= 0 && static_cast<size_t>(n) < f_.size()) ? f_[static_cast<size_t>(n)] : 0; }
+    uint8_t byte(int n) const
+    {
+        return (n >= 0 && static_cast<size_t>(n) < f_.size()) ? f_[static_cast<size_t>(n)] : 0;
+    }
     uint16_t word(int k) const { return static_cast<uint16_t>(byte(2 * k) | (byte(2 * k + 1) << 8)); }
     bool bit(int n, int b) const { return (byte(n) >> b) & 1; }
     uint8_t masked(int n, int b) const { return static_cast<uint8_t>(byte(n) & (1u << b)); }
@@ -53,11 +59,9 @@ bool acceptable(std::span<const uint8_t> frame)
 
 class Decoder {
 public:
-    Decoder(const Frame& f, const ParamImage& image, const TextTable& t, const MonitorInputs& in,
-            const LiveState& prev)
+    Decoder(const Frame& f, const ParamImage& image, const TextTable& t, const MonitorInputs& in, const LiveState& prev)
         : f_(f), image_(image), t_(t), in_(in), prev_(prev), live_(prev)
-    {
-    }
+    {}
 
     MonitorResult run()
     {
@@ -230,7 +234,8 @@ private:
         // 1. engine speed
         live_.LiveRpm = f_.word(24);
         L(LabelRpm).caption = FormatText("RPM = %d ", {live_.LiveRpm});
-        const int limiters = (live_.IgnLimiterActive != 0) + (live_.JetLimiterActive != 0) + (live_.RetardLimiterActive != 0);
+        const int limiters =
+            (live_.IgnLimiterActive != 0) + (live_.JetLimiterActive != 0) + (live_.RetardLimiterActive != 0);
         L(LabelRpm).color = limiters == 0 ? face : limiters == 3 ? red : LiveColor::clFuchsia;
         if (const int scale = image_.byte(29); scale != 0)
             view_[MonGauge::CGaugeRpm].progress = clampGauge(live_.LiveRpm / scale);
@@ -238,7 +243,8 @@ private:
         // 2. ambient pressure
         live_.LiveAp = f_.word(26);
         const double ap = f_.word(26) * 0.1;
-        L(LabelTlak).caption = ext ? FormatText("AP = %4.1f kPa= %d mV", {ap, f_.word(25)}) : FormatText("AP = %4.1f kPa", {ap});
+        L(LabelTlak).caption =
+            ext ? FormatText("AP = %4.1f kPa= %d mV", {ap, f_.word(25)}) : FormatText("AP = %4.1f kPa", {ap});
         L(LabelTlak).color = live_.ApSensorError ? red : face;
 
         // 3. intake pressure
@@ -246,7 +252,8 @@ private:
             L(LabelPodtlak).caption = ext ? FormatText("IA P= %d [kPa] = %d [mV]", {live_.LiveIap, f_.word(27)})
                                           : FormatText("IAP = %d [kPa]", {live_.LiveIap});
         else
-            L(LabelPodtlak).caption = ext ? FormatText("IAP = error = %d [mV]", {f_.word(27)}) : std::string("IAP = error");
+            L(LabelPodtlak).caption =
+                ext ? FormatText("IAP = error = %d [mV]", {f_.word(27)}) : std::string("IAP = error");
         L(LabelPodtlak).color = live_.IapSensorError ? red : face;
 
         // 4. throttle
@@ -254,8 +261,8 @@ private:
         live_.LiveTpMv = f_.word(28);
         const double tp = live_.LiveTp * 0.1;
         if (!live_.TpSensorError)
-            L(LabelTpsMon).caption = ext ? FormatText("TP = %4.1f %%=%d mV", {tp, live_.LiveTpMv})
-                                         : FormatText("TP = %4.1f %%", {tp});
+            L(LabelTpsMon).caption =
+                ext ? FormatText("TP = %4.1f %%=%d mV", {tp, live_.LiveTpMv}) : FormatText("TP = %4.1f %%", {tp});
         else
             L(LabelTpsMon).caption = FormatText("TP = error = %d mV", {live_.LiveTpMv});
         L(LabelTpsMon).color = live_.TpSensorError ? red : face;
@@ -284,7 +291,8 @@ private:
         // 7. air (an error keeps 0 stored and shows 50 degrees)
         const bool airError = live_.LiveAirTemp == 0;
         const int at = airError ? 50 : static_cast<int>(live_.LiveAirTemp) - 100;
-        L(LabelVzduch).caption = ext ? FormatText("AT = %d °C= %d mV", {at, f_.word(31)}) : FormatText("AT = %d °C", {at});
+        L(LabelVzduch).caption =
+            ext ? FormatText("AT = %d °C= %d mV", {at, f_.word(31)}) : FormatText("AT = %d °C", {at});
         L(LabelVzduch).color = airError ? red : face;
 
         // 8. battery
@@ -294,16 +302,19 @@ private:
 
         // 9.-12. servos, potentiometer, programming count
         if (f_.bit(4, 4))
-            L(LabelMonServoIntake).caption = FormatText("%s = %d mV/ %s ", {t_[TextIntakeServo], f_.word(35), t_[TextIdle]});
+            L(LabelMonServoIntake).caption =
+                FormatText("%s = %d mV/ %s ", {t_[TextIntakeServo], f_.word(35), t_[TextIdle]});
         else
-            L(LabelMonServoIntake).caption = FormatText("%s = %d / %d mV", {t_[TextIntakeServo], f_.word(35), f_.word(36)});
-        L(LabelMonServoExhaust).caption = FormatText("%s = %d / %d mV", {t_[TextExhaustServo], f_.word(33), f_.word(34)});
+            L(LabelMonServoIntake).caption =
+                FormatText("%s = %d / %d mV", {t_[TextIntakeServo], f_.word(35), f_.word(36)});
+        L(LabelMonServoExhaust).caption =
+            FormatText("%s = %d / %d mV", {t_[TextExhaustServo], f_.word(33), f_.word(34)});
         L(LabelMonPotenc).caption = FormatText("%s = %d mV", {t_[TextPotentiometer], f_.word(37)});
         L(LabelPocetProgramovani).caption = t_[TextProgrammingCount] + std::to_string(f_.word(38));
 
         // 13. test values
         static const char* const kTests[] = {"Test1= %d", "Test2= %d", "Test3= %d ", "Test4=%d",
-                                             "Test5= %d", "Test6= %d", "Test7= %d", "Test8= %d"};
+                                             "Test5= %d", "Test6= %d", "Test7= %d",  "Test8= %d"};
         for (int k = 0; k < 8; ++k)
             L(plus(LabelTest1, k)).caption = FormatText(kTests[k], {f_.word(39 + k)});
 
@@ -331,7 +342,8 @@ private:
         L(LabelMonPomerRpmSpeed).caption = FormatText("Rpm/Speed = %4.1f ", {live_.LiveRpmSpeedRatio * 0.1});
         for (int k = 0; k < 6; ++k)
             L(plus(LabelMonPomerRpmSpeedAuto1, k)).caption = FormatText("%4.1f ", {f_.word(61 + k) * 0.1});
-        L(LabelIdleKorAdv).caption = FormatText("Idle correction = %4.1f °", {(static_cast<int>(f_.word(67)) - 1000) * 0.1});
+        L(LabelIdleKorAdv).caption =
+            FormatText("Idle correction = %4.1f °", {(static_cast<int>(f_.word(67)) - 1000) * 0.1});
         L(LabelKorAccJet).caption = FormatText("Acc. corr = %4.1f %", {f_.word(70) * 0.1});
     }
 

@@ -50,9 +50,9 @@ struct LiveState {
 
 // Window state the decoder reads besides the image.
 struct MonitorInputs {
-    bool gasChecked = false;  // CheckBoxGas
-    bool extMonitor = false;  // CheckBoxExtMonitor: raw sensor voltages in the captions
-    bool chokeModel = false;  // ChokeModel
+    bool gasChecked = false; // CheckBoxGas
+    bool extMonitor = false; // CheckBoxExtMonitor: raw sensor voltages in the captions
+    bool chokeModel = false; // ChokeModel
     // LabelVersion's stored caption: a matching unit puts it back over a mismatch text that an
     // earlier unit of another version left.
     std::string versionCaption;

@@ -106,8 +106,7 @@ std::string FormatText(std::string_view fmt, std::initializer_list<FormatArg> ar
                 body = std::string(a.s);
             break;
         case 'f':
-            body = realText(a.kind == FormatArg::Real ? a.d : static_cast<double>(a.i),
-                            precision < 0 ? 6 : precision);
+            body = realText(a.kind == FormatArg::Real ? a.d : static_cast<double>(a.i), precision < 0 ? 6 : precision);
             if (a.kind == FormatArg::Text)
                 body = std::string(a.s);
             zero = zero && a.kind != FormatArg::Text;

@@ -37,7 +37,7 @@ enum class MonLabel : int {
 #define KORVANE_ENUM_ITEM(name) name,
     KORVANE_MONITOR_LABELS(KORVANE_ENUM_ITEM)
 #undef KORVANE_ENUM_ITEM
-    Count
+        Count
 };
 constexpr int kMonLabelCount = static_cast<int>(MonLabel::Count);
 
@@ -60,7 +60,7 @@ struct LabelUpdate {
 };
 
 struct GaugeUpdate {
-    std::optional<int> progress;     // already within kMonGaugeMin..kMonGaugeMax
+    std::optional<int> progress; // already within kMonGaugeMin..kMonGaugeMax
     std::optional<LiveColor> foreColor;
 };
 

@@ -89,10 +89,14 @@ bool SimUnit::LoadFaultScript(const std::string& text, std::string* error)
         if (!(words >> action))
             return fail("expected an action");
         SimRule r;
-        if (match == "any") r.match = SimMatch::Any;
-        else if (match == "monitor") r.match = SimMatch::Monitor;
-        else if (match == "read") r.match = SimMatch::Read;
-        else if (match == "write") r.match = SimMatch::Write;
+        if (match == "any")
+            r.match = SimMatch::Any;
+        else if (match == "monitor")
+            r.match = SimMatch::Monitor;
+        else if (match == "read")
+            r.match = SimMatch::Read;
+        else if (match == "write")
+            r.match = SimMatch::Write;
         else {
             char* end = nullptr;
             const unsigned long v = std::strtoul(match.c_str(), &end, 0);
@@ -104,18 +108,35 @@ bool SimUnit::LoadFaultScript(const std::string& text, std::string* error)
         r.forever = count == 0;
         r.remaining = static_cast<int>(count);
         bool needsArg = false;
-        if (action == "drop") r.action = SimAction::Drop;
-        else if (action == "badcheck") r.action = SimAction::BadCheck;
-        else if (action == "wrongcmd") r.action = SimAction::WrongCommand;
-        else if (action == "alter") { r.action = SimAction::Alter; needsArg = true; }
-        else if (action == "store") { r.action = SimAction::Store; needsArg = true; }
-        else if (action == "late") { r.action = SimAction::Late; needsArg = true; }
-        else if (action == "duplicate") r.action = SimAction::Duplicate;
-        else if (action == "split") { r.action = SimAction::Split; needsArg = true; }
-        else if (action == "double") r.action = SimAction::Double;
-        else if (action == "garbage") r.action = SimAction::Garbage;
-        else if (action == "hangup") { r.action = SimAction::Hangup; needsArg = true; }
-        else return fail("unknown action '" + action + "'");
+        if (action == "drop")
+            r.action = SimAction::Drop;
+        else if (action == "badcheck")
+            r.action = SimAction::BadCheck;
+        else if (action == "wrongcmd")
+            r.action = SimAction::WrongCommand;
+        else if (action == "alter") {
+            r.action = SimAction::Alter;
+            needsArg = true;
+        } else if (action == "store") {
+            r.action = SimAction::Store;
+            needsArg = true;
+        } else if (action == "late") {
+            r.action = SimAction::Late;
+            needsArg = true;
+        } else if (action == "duplicate")
+            r.action = SimAction::Duplicate;
+        else if (action == "split") {
+            r.action = SimAction::Split;
+            needsArg = true;
+        } else if (action == "double")
+            r.action = SimAction::Double;
+        else if (action == "garbage")
+            r.action = SimAction::Garbage;
+        else if (action == "hangup") {
+            r.action = SimAction::Hangup;
+            needsArg = true;
+        } else
+            return fail("unknown action '" + action + "'");
         if (needsArg) {
             long arg = -1;
             if (!(words >> arg) || arg < 0)
@@ -240,11 +261,11 @@ namespace {
 // One point of the riding cycle; values between points are interpolated, the gear, clutch and
 // launch are those of the later point of a stretch.
 struct CyclePoint {
-    double t;        // s
+    double t; // s
     int rpm;
-    int throttle;    // %
+    int throttle; // %
     int gear;
-    int speed;       // km/h
+    int speed; // km/h
     bool clutch;
     bool launch;
 };
@@ -257,20 +278,20 @@ constexpr int kGearSensorMv[7] = {4700, 900, 1550, 2200, 2850, 3500, 4150};
 // Start, idle, a blip to the limiter, a run up through four gears, a cruise, overrun, back to
 // idle. The run from kLoopFrom on repeats.
 constexpr CyclePoint kCycle[] = {
-    {0.0, 0, 0, 0, 0, false, false},     {1.0, 0, 0, 0, 0, false, false},
-    {1.5, 300, 0, 0, 0, false, false},   {2.5, 1800, 0, 0, 0, false, false},
-    {5.0, 1200, 0, 0, 0, false, false},  {12.0, 1200, 0, 0, 0, false, false},
-    {12.6, 12400, 100, 0, 0, false, false}, {12.9, 12600, 100, 0, 0, false, false},
-    {13.5, 12600, 100, 0, 0, false, false}, {13.8, 12400, 0, 0, 0, false, false},
-    {14.8, 1200, 0, 0, 0, false, false}, {18.0, 1200, 0, 0, 0, true, false},
-    {19.0, 2400, 25, 1, 0, true, true},  {20.0, 3000, 60, 1, 20, false, false},
-    {23.0, 9600, 85, 1, 64, false, false}, {23.3, 7040, 0, 2, 64, true, false},
-    {26.5, 10450, 85, 2, 95, false, false}, {26.8, 8360, 0, 3, 95, true, false},
-    {30.5, 11000, 90, 3, 125, false, false}, {30.8, 9250, 0, 4, 125, true, false},
+    {0.0, 0, 0, 0, 0, false, false},          {1.0, 0, 0, 0, 0, false, false},
+    {1.5, 300, 0, 0, 0, false, false},        {2.5, 1800, 0, 0, 0, false, false},
+    {5.0, 1200, 0, 0, 0, false, false},       {12.0, 1200, 0, 0, 0, false, false},
+    {12.6, 12400, 100, 0, 0, false, false},   {12.9, 12600, 100, 0, 0, false, false},
+    {13.5, 12600, 100, 0, 0, false, false},   {13.8, 12400, 0, 0, 0, false, false},
+    {14.8, 1200, 0, 0, 0, false, false},      {18.0, 1200, 0, 0, 0, true, false},
+    {19.0, 2400, 25, 1, 0, true, true},       {20.0, 3000, 60, 1, 20, false, false},
+    {23.0, 9600, 85, 1, 64, false, false},    {23.3, 7040, 0, 2, 64, true, false},
+    {26.5, 10450, 85, 2, 95, false, false},   {26.8, 8360, 0, 3, 95, true, false},
+    {30.5, 11000, 90, 3, 125, false, false},  {30.8, 9250, 0, 4, 125, true, false},
     {36.0, 11800, 100, 4, 159, false, false}, {36.3, 10180, 0, 5, 159, true, false},
-    {38.0, 7680, 30, 5, 120, false, false}, {48.0, 7680, 30, 5, 120, false, false},
-    {50.0, 4480, 0, 5, 70, false, false}, {53.0, 1600, 0, 5, 25, false, false},
-    {54.0, 1200, 0, 0, 12, true, false}, {57.0, 1200, 0, 0, 0, false, false},
+    {38.0, 7680, 30, 5, 120, false, false},   {48.0, 7680, 30, 5, 120, false, false},
+    {50.0, 4480, 0, 5, 70, false, false},     {53.0, 1600, 0, 5, 25, false, false},
+    {54.0, 1200, 0, 0, 12, true, false},      {57.0, 1200, 0, 0, 0, false, false},
     {60.0, 1200, 0, 0, 0, false, false},
 };
 constexpr double kLoopFrom = 5.0;
@@ -406,7 +427,9 @@ UnitFrame SimUnit::EngineFrame(double nowUs, bool liveTuning) const
         f[static_cast<size_t>(2 * k)] = static_cast<uint8_t>(w & 0xFF);
         f[static_cast<size_t>(2 * k + 1)] = static_cast<uint8_t>(w >> 8);
     };
-    auto byte = [&f](int n, long long v) { f[static_cast<size_t>(n)] = static_cast<uint8_t>(std::clamp<long long>(v, 0, 255)); };
+    auto byte = [&f](int n, long long v) {
+        f[static_cast<size_t>(n)] = static_cast<uint8_t>(std::clamp<long long>(v, 0, 255));
+    };
     f[0] = kMonitorReply;
 
     // Inputs: an "in" bit is active when clear, an "out" bit when set.
@@ -418,16 +441,23 @@ UnitFrame SimUnit::EngineFrame(double nowUs, bool liveTuning) const
     f[1] = inputs;
 
     uint8_t outputs = 0x01 | 0x02 | 0x40 | 0x80; // tacho output, both servos in order
-    if (e.ignLimiter) outputs |= 0x04;
-    if (e.jetLimiter) outputs |= 0x08;
-    if (e.retardLimiter) outputs |= 0x10;
+    if (e.ignLimiter)
+        outputs |= 0x04;
+    if (e.jetLimiter)
+        outputs |= 0x08;
+    if (e.retardLimiter)
+        outputs |= 0x10;
     f[2] = outputs;
 
     uint8_t state = 0;
-    if (tp >= 95 && e.gear >= 3) state |= 0x02;     // N2O enabled
-    if (e.cranking && e.rpm < 600) state |= 0x08;    // base advance while cranking
-    if (e.fan) state |= 0x10;
-    if (running) state |= 0x20 | 0x40;              // both pick-ups
+    if (tp >= 95 && e.gear >= 3)
+        state |= 0x02; // N2O enabled
+    if (e.cranking && e.rpm < 600)
+        state |= 0x08; // base advance while cranking
+    if (e.fan)
+        state |= 0x10;
+    if (running)
+        state |= 0x20 | 0x40; // both pick-ups
     f[3] = state;
     f[4] = (e.throttle == 0 && e.rpm < 2000) ? 0x10 : 0x00; // intake servo at idle
 
@@ -437,7 +467,8 @@ UnitFrame SimUnit::EngineFrame(double nowUs, bool liveTuning) const
     for (int c = 0; c < 4; ++c) {
         int adv = 0;
         if (running && !e.cranking)
-            adv = Clamp(std::lround(8.0 + std::min(e.rpm, 12000) / 500.0 - (e.iap - 30) / 8.0 + Noise(seed, 10 + c, t)), 5, 40);
+            adv = Clamp(std::lround(8.0 + std::min(e.rpm, 12000) / 500.0 - (e.iap - 30) / 8.0 + Noise(seed, 10 + c, t)),
+                        5, 40);
         else if (running)
             adv = 10;
         byte(10 + c, adv);
@@ -460,33 +491,41 @@ UnitFrame SimUnit::EngineFrame(double nowUs, bool liveTuning) const
     int tune = 2; // tuning is off
     if (liveTuning) {
         const int share = f[26];
-        if (!running) tune = 0;
-        else if (e.accelPercent10 > 0) tune = 3;
-        else if (e.rpm < 2000) tune = 7;
-        else if (e.rpm > 11000) tune = 8;
-        else if (share > 0 && share < 100) tune = 4;
-        else if (e.lambdaMv > 600) tune = 12;
-        else if (e.lambdaMv < 300) tune = 11;
-        else tune = 13;
+        if (!running)
+            tune = 0;
+        else if (e.accelPercent10 > 0)
+            tune = 3;
+        else if (e.rpm < 2000)
+            tune = 7;
+        else if (e.rpm > 11000)
+            tune = 8;
+        else if (share > 0 && share < 100)
+            tune = 4;
+        else if (e.lambdaMv > 600)
+            tune = 12;
+        else if (e.lambdaMv < 300)
+            tune = 11;
+        else
+            tune = 13;
     }
     byte(28, tune);
 
     word(24, e.rpm);
-    word(25, e.ap * 4 + 50);                           // ambient pressure sensor, mV
+    word(25, e.ap * 4 + 50); // ambient pressure sensor, mV
     word(26, e.ap);
-    word(27, 200 + e.iap * 45);                        // intake pressure sensor, mV
-    word(28, 500 + e.throttle * 4);                    // throttle sensor, mV
+    word(27, 200 + e.iap * 45);     // intake pressure sensor, mV
+    word(28, 500 + e.throttle * 4); // throttle sensor, mV
     word(29, e.lambdaMv);
-    word(30, 4500 - (e.coolant + 20) * 30);            // coolant sensor (falls as it warms), mV
+    word(30, 4500 - (e.coolant + 20) * 30); // coolant sensor (falls as it warms), mV
     word(31, 4500 - (e.air + 20) * 30);
     word(32, e.batteryMv);
     const double exhaustOpen = std::clamp((e.rpm - 3000) / 7000.0, 0.0, 1.0);
     const double intakeOpen = e.throttle / 1000.0;
-    word(33, std::lround(600 + exhaustOpen * 3400));   // exhaust servo: wanted, actual
+    word(33, std::lround(600 + exhaustOpen * 3400)); // exhaust servo: wanted, actual
     word(34, std::lround(570 + exhaustOpen * 3400));
-    word(35, std::lround(700 + intakeOpen * 3300));    // intake servo: wanted, actual
+    word(35, std::lround(700 + intakeOpen * 3300)); // intake servo: wanted, actual
     word(36, std::lround(680 + intakeOpen * 3300));
-    word(37, 2500);                                    // potentiometer in the middle
+    word(37, 2500); // potentiometer in the middle
     word(38, programmingCount);
     word(39, framesServed_);
     word(40, e.rpm / 10);
@@ -497,7 +536,7 @@ UnitFrame SimUnit::EngineFrame(double nowUs, bool liveTuning) const
     word(51, e.air < 25 ? (25 - e.air) * 2 : 0);
     word(52, e.ap < 1013 ? 1013 - e.ap : 0);
     word(53, startPercent10);
-    word(54, 1000 + (14000 - e.batteryMv) / 10);       // us + 1000
+    word(54, 1000 + (14000 - e.batteryMv) / 10);            // us + 1000
     word(55, 1000 + (e.coolant < 60 ? 60 - e.coolant : 0)); // 0.1 degree + 100 degrees
     word(56, 1000);
     word(57, 0);
@@ -679,7 +718,7 @@ SimReply SimUnit::OnRequest(const UnitFrame& request, double nowUs)
 namespace {
 constexpr double kFrameUs = kFrameSize * kByteUs; // 26.4 ms
 constexpr double kResyncGapUs = 20000;            // a pause this long ends a broken frame
-}
+} // namespace
 
 void SimLine::Input(const uint8_t* bytes, int count, double nowUs)
 {

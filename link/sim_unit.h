@@ -24,11 +24,11 @@ const char* SimActionName(SimAction a);
 
 struct SimRule {
     SimMatch match = SimMatch::Any;
-    uint8_t command = 0;      // for Exact
-    int remaining = 1;        // requests still affected; 0 = every matching request
+    uint8_t command = 0; // for Exact
+    int remaining = 1;   // requests still affected; 0 = every matching request
     bool forever = false;
     SimAction action = SimAction::Drop;
-    int arg = 0;              // Alter/Store: data byte 0..149; Late/Split/Hangup: milliseconds
+    int arg = 0; // Alter/Store: data byte 0..149; Late/Split/Hangup: milliseconds
 };
 
 // One chunk of output: bytes that start to leave `delayUs` after the previous chunk ended.
@@ -39,11 +39,11 @@ struct SimChunk {
 
 struct SimReply {
     std::vector<SimChunk> chunks;
-    int hangupMs = 0;         // > 0: the line hangs up for this long instead of answering
+    int hangupMs = 0; // > 0: the line hangs up for this long instead of answering
 };
 
 struct SimLogEntry {
-    double timeUs = 0;        // when the request counted as received
+    double timeUs = 0; // when the request counted as received
     UnitFrame frame{};
 };
 
@@ -56,19 +56,19 @@ struct SimScriptFrame {
 // The engine the unit reports, at one moment. Temperatures in degrees C, throttle in 0.1 %.
 struct SimEngine {
     int rpm = 0;
-    int throttle = 0;         // 0.1 %
-    int gear = 0;             // 0 = neutral
-    int speed = 0;            // km/h
-    int iap = 0;              // kPa
-    int ap = 0;               // 0.1 kPa
+    int throttle = 0; // 0.1 %
+    int gear = 0;     // 0 = neutral
+    int speed = 0;    // km/h
+    int iap = 0;      // kPa
+    int ap = 0;       // 0.1 kPa
     int coolant = 0;
     int air = 0;
     int lambdaMv = 0;
     int batteryMv = 0;
-    int sinceStart = 0;       // 0.1 s since the engine started, 0 while stopped
-    int accelPercent10 = 0;   // throttle opening rate as an acceleration correction, 0.1 %
-    bool clutch = false;      // clutch pulled
-    bool launch = false;      // start limiter engaged
+    int sinceStart = 0;     // 0.1 s since the engine started, 0 while stopped
+    int accelPercent10 = 0; // throttle opening rate as an acceleration correction, 0.1 %
+    bool clutch = false;    // clutch pulled
+    bool launch = false;    // start limiter engaged
     bool fan = false;
     bool cranking = false;
     bool ignLimiter = false;
@@ -87,7 +87,7 @@ class SimUnit {
 public:
     SimUnit();
 
-    ParamImage memory{};      // starts as SimDefaultMemory()
+    ParamImage memory{}; // starts as SimDefaultMemory()
     std::array<uint8_t, kFrameData> id{};
     bool silent = false;
     std::vector<SimRule> rules;
@@ -169,9 +169,15 @@ private:
     std::vector<uint8_t> partial_;
     double firstByteUs_ = 0;
     double lastByteUs_ = 0;
-    struct Pending { double dueUs; UnitFrame frame; };
+    struct Pending {
+        double dueUs;
+        UnitFrame frame;
+    };
     std::deque<Pending> requests_;
-    struct Timed { double atUs; uint8_t byte; };
+    struct Timed {
+        double atUs;
+        uint8_t byte;
+    };
     std::deque<Timed> out_;
     double lineFreeUs_ = 0;
 };
@@ -181,10 +187,7 @@ private:
 class SimLinePort : public UnitPort {
 public:
     // onlyPort 0 opens as any COM number; otherwise only that one opens.
-    SimLinePort(SimLine& line, const double& nowUs, int onlyPort = 0)
-        : line_(line), now_(nowUs), onlyPort_(onlyPort)
-    {
-    }
+    SimLinePort(SimLine& line, const double& nowUs, int onlyPort = 0) : line_(line), now_(nowUs), onlyPort_(onlyPort) {}
     bool open(int n) override;
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }

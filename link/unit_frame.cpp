@@ -12,15 +12,9 @@ uint8_t FrameCheckByte(const uint8_t* frame)
     return check;
 }
 
-bool FrameIsGood(const uint8_t* frame)
-{
-    return FrameCheckByte(frame) == frame[kFrameSize - 1];
-}
+bool FrameIsGood(const uint8_t* frame) { return FrameCheckByte(frame) == frame[kFrameSize - 1]; }
 
-void SealFrame(UnitFrame& frame)
-{
-    frame[kFrameSize - 1] = FrameCheckByte(frame.data());
-}
+void SealFrame(UnitFrame& frame) { frame[kFrameSize - 1] = FrameCheckByte(frame.data()); }
 
 UnitFrame BuildBlockRequest(uint8_t command, bool readTransfer, const ParamImage& image)
 {

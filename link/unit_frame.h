@@ -6,12 +6,12 @@
 
 namespace korvane {
 
-constexpr int kFrameSize = 152;   // command byte, 150 data bytes, check byte
+constexpr int kFrameSize = 152; // command byte, 150 data bytes, check byte
 constexpr int kFrameData = 150;
 constexpr int kRxBufferSize = 15000;
 
-constexpr uint8_t kWriteBlock = 0x00;      // + block number
-constexpr uint8_t kReadBlock = 0x40;       // + block number
+constexpr uint8_t kWriteBlock = 0x00; // + block number
+constexpr uint8_t kReadBlock = 0x40;  // + block number
 constexpr uint8_t kMonitorRequest = 0x30;
 constexpr uint8_t kMonitorReply = 0xB0;
 constexpr uint8_t kReplyBit = 0x80;

@@ -18,8 +18,7 @@ constexpr int kSaveSteps = 5782;
 
 UnitLink::UnitLink(ParamImage& image, UnitPort& port, const TextTable& texts)
     : image_(image), port_(port), texts_(texts)
-{
-}
+{}
 
 // ---- start-up and shutdown -------------------------------------------------------------
 
@@ -120,10 +119,7 @@ void UnitLink::SendMonitorRequest()
 
 // ---- status display --------------------------------------------------------------------
 
-void UnitLink::SetProgress(int progress)
-{
-    status.gaugeProgress = std::clamp(progress, 0, kGaugeMax);
-}
+void UnitLink::SetProgress(int progress) { status.gaugeProgress = std::clamp(progress, 0, kGaugeMax); }
 
 void UnitLink::ShowStartStatus(TextSlot text, int progress)
 {
@@ -241,8 +237,8 @@ void UnitLink::AcceptIdBlock()
 void UnitLink::EndWithVersionMismatch()
 {
     TransferMode = ModeIdle;
-    messages_.push_back(texts_[TextVersionMismatch] + "  PC-" + std::to_string(kProgramVersion) +
-                        ", IGN-" + std::to_string(UnitIdCopy[kIdProtocolVersion]));
+    messages_.push_back(texts_[TextVersionMismatch] + "  PC-" + std::to_string(kProgramVersion) + ", IGN-" +
+                        std::to_string(UnitIdCopy[kIdProtocolVersion]));
     StatusCountdown = 0;
     status.statusVisible = false;
     status.gaugeVisible = false;
@@ -306,7 +302,7 @@ void UnitLink::HandleUnitReply()
             if (block == 1 && i == field::bReadLock)
                 continue; // ReadLock is never compared
             if (data[i] != mine[i])
-                return;   // the timer asks again at the end of the window
+                return; // the timer asks again at the end of the window
         }
         std::memcpy(verifiedBlocks_.block(block), data, kFrameData);
         if (block < kBlockCount) {
@@ -387,8 +383,7 @@ void UnitLink::Timer1Timer()
     ReadComPort();
 
     // 2. Transfer timing, or idle polling.
-    const bool transfer =
-        TransferMode == ModeProgram || TransferMode == ModeVerify || TransferMode == ModeRead;
+    const bool transfer = TransferMode == ModeProgram || TransferMode == ModeVerify || TransferMode == ModeRead;
     if (transfer) {
         if (TransferMode == ModeRead)
             ProgramDone = 0;

@@ -112,8 +112,7 @@ public:
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
         return false;
     }

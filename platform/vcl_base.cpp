@@ -4,7 +4,6 @@
 #include <QFontInfo>
 #include <QWidget>
 
-
 namespace vcl {
 
 // ---- TObject and the registry ----
@@ -46,10 +45,7 @@ void TComponentRegistry::Remove(TObject* component)
         component->registry_ = nullptr;
 }
 
-TObject* TComponentRegistry::Find(const QString& name) const
-{
-    return byName_.value(name.toLower(), nullptr);
-}
+TObject* TComponentRegistry::Find(const QString& name) const { return byName_.value(name.toLower(), nullptr); }
 
 // ---- colours, hints, font family ----
 
@@ -263,10 +259,7 @@ void TControl::InitFocusPolicy()
         w_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-bool TControl::CanFocus() const
-{
-    return Focusable() && w_->isEnabled() && w_->isVisibleTo(w_->window());
-}
+bool TControl::CanFocus() const { return Focusable() && w_->isEnabled() && w_->isVisibleTo(w_->window()); }
 
 void TControl::SetFocus() { w_->setFocus(Qt::OtherFocusReason); }
 bool TControl::Focused() const { return w_->hasFocus(); }

@@ -62,8 +62,7 @@ using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftFlag { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TShiftState = int;
-using TMouseEvent =
-    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 
 // Shows an exception that escaped an event handler; the program then goes on.
 void ShowException(const QString& message);

@@ -35,12 +35,18 @@ TMouseButton toButton(Qt::MouseButton b)
 TShiftState toShift(Qt::KeyboardModifiers m, Qt::MouseButtons b)
 {
     TShiftState s = 0;
-    if (m & Qt::ShiftModifier) s |= ssShift;
-    if (m & Qt::AltModifier) s |= ssAlt;
-    if (m & Qt::ControlModifier) s |= ssCtrl;
-    if (b & Qt::LeftButton) s |= ssLeft;
-    if (b & Qt::RightButton) s |= ssRight;
-    if (b & Qt::MiddleButton) s |= ssMiddle;
+    if (m & Qt::ShiftModifier)
+        s |= ssShift;
+    if (m & Qt::AltModifier)
+        s |= ssAlt;
+    if (m & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (b & Qt::LeftButton)
+        s |= ssLeft;
+    if (b & Qt::RightButton)
+        s |= ssRight;
+    if (b & Qt::MiddleButton)
+        s |= ssMiddle;
     return s;
 }
 
@@ -328,7 +334,9 @@ std::optional<long long> parseUpDownText(const QString& text)
     const QString sep = ThousandSeparator();
     int i = 0;
     const int n = static_cast<int>(text.size());
-    auto isBlank = [&](int k) { return k < n && (text[k] == QLatin1Char(' ') || text[k] == QChar(0x00A0) || text[k] == QLatin1Char('\t')); };
+    auto isBlank = [&](int k) {
+        return k < n && (text[k] == QLatin1Char(' ') || text[k] == QChar(0x00A0) || text[k] == QLatin1Char('\t'));
+    };
     while (isBlank(i))
         ++i;
     bool negative = false;
@@ -337,8 +345,8 @@ std::optional<long long> parseUpDownText(const QString& text)
         ++i;
     }
     long long value = 0;
-    int digits = 0;      // in the current group
-    int groups = 0;      // completed separators
+    int digits = 0; // in the current group
+    int groups = 0; // completed separators
     bool any = false;
     while (i < n) {
         const QChar c = text[i];
@@ -645,8 +653,7 @@ void TRadioGroup::InitFocusPolicy()
     setFocusPolicy(Qt::NoFocus);
     const int stop = itemIndex_ >= 0 ? itemIndex_ : 0;
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
-        buttons_[static_cast<size_t>(i)]->setFocusPolicy(TabStop() && i == stop ? Qt::StrongFocus
-                                                                                  : Qt::ClickFocus);
+        buttons_[static_cast<size_t>(i)]->setFocusPolicy(TabStop() && i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::UserPicked(int index)
@@ -823,7 +830,8 @@ void TCSpinButton::paintEvent(QPaintEvent*)
             QStyleOption a;
             a.initFrom(this);
             a.rect = b.rect.adjusted(4, 3, -4, -3);
-            style()->drawPrimitive(half == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &a, &p, this);
+            style()->drawPrimitive(half == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &a, &p,
+                                   this);
         }
     }
 }
@@ -914,10 +922,7 @@ int TCGauge::PercentDone() const
     return static_cast<int>((static_cast<long long>(progress_) - min_) * 100 / span);
 }
 
-QString TCGauge::Text() const
-{
-    return showText_ ? QString::number(PercentDone()) + QLatin1Char('%') : QString();
-}
+QString TCGauge::Text() const { return showText_ ? QString::number(PercentDone()) + QLatin1Char('%') : QString(); }
 
 void TCGauge::paintEvent(QPaintEvent*)
 {
@@ -1068,8 +1073,7 @@ void TMemo::keyPressEvent(QKeyEvent* e)
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
             ins = QStringLiteral("\n");
         const bool inserts = !ins.isEmpty() && (ins == QLatin1String("\n") || ins[0].isPrint());
-        if (inserts && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-            Fit(ins).size() < ins.size()) {
+        if (inserts && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Fit(ins).size() < ins.size()) {
             e->accept(); // no room left
             return;
         }

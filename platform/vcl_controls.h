@@ -133,8 +133,8 @@ public:
     void SetReadOnly(bool v) { setReadOnly(v); }
     TUpDown* UpDown() const { return upDown_; }
 
-    TNotifyEvent OnClick;       // mouse released inside the edit
-    TKeyPressEvent OnKeyPress;  // Enter arrives as 13; a handler sets the key to 0 to eat it
+    TNotifyEvent OnClick;      // mouse released inside the edit
+    TKeyPressEvent OnKeyPress; // Enter arrives as 13; a handler sets the key to 0 to eat it
 
 protected:
     QPalette::ColorRole BackgroundRole() const override { return QPalette::Base; }
@@ -219,9 +219,9 @@ public:
     bool Checked() const { return isChecked(); }
     void SetChecked(bool v) { setChecked(v); }
 
-    TNotifyEvent OnClick;      // a user toggle by mouse or Space
-    TMouseEvent OnMouseUp;     // after the toggle and after OnClick
-    TNotifyEvent OnKeyToggle;  // after a toggle by the keyboard and its OnClick
+    TNotifyEvent OnClick;     // a user toggle by mouse or Space
+    TMouseEvent OnMouseUp;    // after the toggle and after OnClick
+    TNotifyEvent OnKeyToggle; // after a toggle by the keyboard and its OnClick
     TKeyPressEvent OnKeyPress;
 
 protected:
@@ -307,7 +307,11 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool v);
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool v) { transparent_ = v; update(); }
+    void SetTransparent(bool v)
+    {
+        transparent_ = v;
+        update();
+    }
     TNotifyEvent OnClick;
 
 protected:
@@ -355,8 +359,16 @@ private:
 class TCSpinButton : public QWidget, public TControl {
 public:
     explicit TCSpinButton(TControl* parent = nullptr);
-    void SetUpGlyph(const QPixmap& p) { upGlyph_ = p; update(); }
-    void SetDownGlyph(const QPixmap& p) { downGlyph_ = p; update(); }
+    void SetUpGlyph(const QPixmap& p)
+    {
+        upGlyph_ = p;
+        update();
+    }
+    void SetDownGlyph(const QPixmap& p)
+    {
+        downGlyph_ = p;
+        update();
+    }
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;
     const TRepeater& Repeater() const { return repeater_; }
@@ -385,19 +397,31 @@ class TCGauge : public QWidget, public TControl {
 public:
     explicit TCGauge(TControl* parent = nullptr);
     int Progress() const { return progress_; }
-    void SetProgress(int v);   // kept within MinValue..MaxValue
+    void SetProgress(int v); // kept within MinValue..MaxValue
     int MinValue() const { return min_; }
     int MaxValue() const { return max_; }
-    void SetMinValue(int v);   // not above MaxValue
-    void SetMaxValue(int v);   // not below MinValue
+    void SetMinValue(int v); // not above MaxValue
+    void SetMaxValue(int v); // not below MinValue
     void AddProgress(int v) { SetProgress(progress_ + v); }
     int PercentDone() const;
     TColor ForeColor() const { return fore_; }
-    void SetForeColor(TColor c) { fore_ = c; update(); }
+    void SetForeColor(TColor c)
+    {
+        fore_ = c;
+        update();
+    }
     TColor BackColor() const { return back_; }
-    void SetBackColor(TColor c) { back_ = c; update(); }
+    void SetBackColor(TColor c)
+    {
+        back_ = c;
+        update();
+    }
     bool ShowText() const { return showText_; }
-    void SetShowText(bool v) { showText_ = v; update(); }
+    void SetShowText(bool v)
+    {
+        showText_ = v;
+        update();
+    }
     // The text the gauge shows, "N%" (empty while ShowText is off).
     QString Text() const;
 

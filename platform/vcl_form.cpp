@@ -19,10 +19,7 @@ TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), TControl(this, nullpt
 
 TForm::~TForm() = default;
 
-int TForm::MenuBarHeight() const
-{
-    return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
-}
+int TForm::MenuBarHeight() const { return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0; }
 
 int TForm::OuterWidth() const { return frameGeometry().width(); }
 int TForm::OuterHeight() const { return frameGeometry().height(); }
@@ -172,8 +169,8 @@ bool TForm::SelectNext(TControl* current, bool forward)
             return false;
         if (w->window() != this)
             continue;
-        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
-            w->isVisibleTo(this) && !w->focusProxy()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(this) &&
+            !w->focusProxy()) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

@@ -23,16 +23,14 @@ class QtMessages : public IMessageService {
 public:
     void Information(const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, boxTitle(), text, QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(QMessageBox::NoIcon, boxTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     TModalResult Confirmation(const QString& text) override
     {
         QMessageBox box(QMessageBox::Question, boxTitle(), text,
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                        QApplication::activeWindow());
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
@@ -44,8 +42,7 @@ public:
     }
     void Error(const QString& text) override
     {
-        QMessageBox box(QMessageBox::Critical, boxTitle(), text, QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Critical, boxTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
@@ -87,10 +84,7 @@ void TScriptedMessages::Error(const QString& text)
         whileOpen(boxes.back());
 }
 
-TScopedMessageService::TScopedMessageService(IMessageService* s) : previous_(messageService)
-{
-    messageService = s;
-}
+TScopedMessageService::TScopedMessageService(IMessageService* s) : previous_(messageService) { messageService = s; }
 TScopedMessageService::~TScopedMessageService() { messageService = previous_; }
 
 // ---- file dialogs ----
@@ -111,8 +105,7 @@ QStringList QtNameFilters(const QString& filter)
         if (patterns.isEmpty())
             patterns << QStringLiteral("*");
         // The description stays as written; the dialog hides the pattern part we add.
-        out << parts[i].trimmed() + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) +
-                   QLatin1Char(')');
+        out << parts[i].trimmed() + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return out;
 }
@@ -134,8 +127,7 @@ public:
         if (acceptMode() == AcceptOpen && !openSuffix.isEmpty() && files.size() == 1) {
             const QFileInfo typed(files.first());
             const QString withSuffix = files.first() + QLatin1Char('.') + openSuffix;
-            if (!typed.exists() && !typed.fileName().contains(QLatin1Char('.')) &&
-                QFileInfo(withSuffix).isFile()) {
+            if (!typed.exists() && !typed.fileName().contains(QLatin1Char('.')) && QFileInfo(withSuffix).isFile()) {
                 chosen = withSuffix;
                 QDialog::accept();
                 return;

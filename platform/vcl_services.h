@@ -22,9 +22,9 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 class IMessageService {
 public:
     virtual ~IMessageService() = default;
-    virtual void Information(const QString& text) = 0;             // OK
-    virtual TModalResult Confirmation(const QString& text) = 0;    // Yes / No / Cancel
-    virtual void Error(const QString& text) = 0;                   // the exception display
+    virtual void Information(const QString& text) = 0;          // OK
+    virtual TModalResult Confirmation(const QString& text) = 0; // Yes / No / Cancel
+    virtual void Error(const QString& text) = 0;                // the exception display
 };
 IMessageService& Messages();
 // nullptr puts the Qt message boxes back.
@@ -43,8 +43,8 @@ public:
         QString text;
     };
     std::vector<Box> boxes;
-    std::deque<TModalResult> answers;       // for confirmations, in order
-    TModalResult defaultAnswer = mrCancel;  // when the queue is empty
+    std::deque<TModalResult> answers;          // for confirmations, in order
+    TModalResult defaultAnswer = mrCancel;     // when the queue is empty
     std::function<void(const Box&)> whileOpen; // runs as if the box were open
 
     void Information(const QString& text) override;

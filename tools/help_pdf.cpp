@@ -12,7 +12,8 @@
 int main(int argc, char** argv)
 {
     // No display is needed to lay out text; the build runs without one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: korvane-help-pdf <guide.md> <out.pdf> <title>\n");

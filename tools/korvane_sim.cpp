@@ -29,41 +29,39 @@ void OnSignal(int) { g_stop = 1; }
 double NowUs()
 {
     using namespace std::chrono;
-    return static_cast<double>(
-        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<double>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void Usage()
 {
-    std::fputs(
-        "usage: korvane-sim [options] [--run PROGRAM [ARGS...]]\n"
-        "Plays the control unit on a pseudo-terminal linked as COM<n> in a ports folder.\n"
-        "  --ports DIR        folder for the links (default: a new temporary folder)\n"
-        "  --com N            appear as COM<N> only (default: as COM1 to COM21)\n"
-        "  --memory FILE      parameter memory, the raw 2850 bytes (default: the validated\n"
-        "                     default set of bike 11)\n"
-        "  --faults FILE      fault script, one rule a line: <match> <count> <action> [arg]\n"
-        "                     match: any|monitor|read|write|0xNN; count 0 = always;\n"
-        "                     action: drop|badcheck|wrongcmd|alter <byte 0..149>|\n"
-        "                             store <byte 0..149>|late <ms>|duplicate|split <ms>|\n"
-        "                             double|garbage|hangup <ms>\n"
-        "  --frames FILE      fixed monitor frames instead of the live engine, in order;\n"
-        "                     lines: frame | byte N V... | word K V | version V | badcheck |\n"
-        "                     repeat N\n"
-        "  --seed N           seed of the live engine's small variations (default 1)\n"
-        "  --turnaround MS    pause between a request and its reply (default 1)\n"
-        "  --adapter-hold MS  hand replies on like a USB adapter: pieces of 62 bytes, each MS\n"
-        "                     after its last byte (0 = off, the default)\n"
-        "  --version N        protocol version of the identification block and the monitor\n"
-        "                     frames (default 73)\n"
-        "  --read-permission N  read permission byte (default 1)\n"
-        "  --name TEXT        unit name (up to 30 characters)\n"
-        "  --silent           never answer\n"
-        "  --log FILE         log every received frame: time in ms and the 152 bytes in hex\n"
-        "  --dump FILE        write the parameter memory (2850 raw bytes) to FILE on exit\n"
-        "  --played FILE      write the faults played, one \"<action> <count>\" a line, on exit\n"
-        "  --run PROGRAM ...  start PROGRAM with KORVANE_PORTS set; stop when it ends\n",
-        stderr);
+    std::fputs("usage: korvane-sim [options] [--run PROGRAM [ARGS...]]\n"
+               "Plays the control unit on a pseudo-terminal linked as COM<n> in a ports folder.\n"
+               "  --ports DIR        folder for the links (default: a new temporary folder)\n"
+               "  --com N            appear as COM<N> only (default: as COM1 to COM21)\n"
+               "  --memory FILE      parameter memory, the raw 2850 bytes (default: the validated\n"
+               "                     default set of bike 11)\n"
+               "  --faults FILE      fault script, one rule a line: <match> <count> <action> [arg]\n"
+               "                     match: any|monitor|read|write|0xNN; count 0 = always;\n"
+               "                     action: drop|badcheck|wrongcmd|alter <byte 0..149>|\n"
+               "                             store <byte 0..149>|late <ms>|duplicate|split <ms>|\n"
+               "                             double|garbage|hangup <ms>\n"
+               "  --frames FILE      fixed monitor frames instead of the live engine, in order;\n"
+               "                     lines: frame | byte N V... | word K V | version V | badcheck |\n"
+               "                     repeat N\n"
+               "  --seed N           seed of the live engine's small variations (default 1)\n"
+               "  --turnaround MS    pause between a request and its reply (default 1)\n"
+               "  --adapter-hold MS  hand replies on like a USB adapter: pieces of 62 bytes, each MS\n"
+               "                     after its last byte (0 = off, the default)\n"
+               "  --version N        protocol version of the identification block and the monitor\n"
+               "                     frames (default 73)\n"
+               "  --read-permission N  read permission byte (default 1)\n"
+               "  --name TEXT        unit name (up to 30 characters)\n"
+               "  --silent           never answer\n"
+               "  --log FILE         log every received frame: time in ms and the 152 bytes in hex\n"
+               "  --dump FILE        write the parameter memory (2850 raw bytes) to FILE on exit\n"
+               "  --played FILE      write the faults played, one \"<action> <count>\" a line, on exit\n"
+               "  --run PROGRAM ...  start PROGRAM with KORVANE_PORTS set; stop when it ends\n",
+               stderr);
 }
 
 struct Pty {
@@ -166,16 +164,26 @@ int main(int argc, char** argv)
             }
             return n;
         };
-        if (a == "--ports") portsDir = next();
-        else if (a == "--com") coms = {static_cast<int>(number(1, 21))};
-        else if (a == "--turnaround") line.turnaroundUs = number(0, 10000) * 1000.0;
-        else if (a == "--adapter-hold") line.adapterHoldUs = number(0, 255) * 1000.0;
-        else if (a == "--version") unit.id[kIdProtocolVersion] = static_cast<uint8_t>(number(0, 255));
-        else if (a == "--read-permission") unit.id[kIdReadPermission] = static_cast<uint8_t>(number(0, 255));
-        else if (a == "--silent") unit.silent = true;
-        else if (a == "--log") logPath = next();
-        else if (a == "--dump") dumpPath = next();
-        else if (a == "--played") playedPath = next();
+        if (a == "--ports")
+            portsDir = next();
+        else if (a == "--com")
+            coms = {static_cast<int>(number(1, 21))};
+        else if (a == "--turnaround")
+            line.turnaroundUs = number(0, 10000) * 1000.0;
+        else if (a == "--adapter-hold")
+            line.adapterHoldUs = number(0, 255) * 1000.0;
+        else if (a == "--version")
+            unit.id[kIdProtocolVersion] = static_cast<uint8_t>(number(0, 255));
+        else if (a == "--read-permission")
+            unit.id[kIdReadPermission] = static_cast<uint8_t>(number(0, 255));
+        else if (a == "--silent")
+            unit.silent = true;
+        else if (a == "--log")
+            logPath = next();
+        else if (a == "--dump")
+            dumpPath = next();
+        else if (a == "--played")
+            playedPath = next();
         else if (a == "--name") {
             const std::string name = next();
             for (int k = 0; k < kIdNameLength; ++k)
@@ -191,9 +199,8 @@ int main(int argc, char** argv)
                 return 2;
             }
             if (data.size() != static_cast<size_t>(kImageSize)) {
-                std::fprintf(stderr,
-                             "korvane-sim: %s holds %zu bytes; a parameter memory is exactly %d bytes\n",
-                             path, data.size(), kImageSize);
+                std::fprintf(stderr, "korvane-sim: %s holds %zu bytes; a parameter memory is exactly %d bytes\n", path,
+                             data.size(), kImageSize);
                 return 2;
             }
             std::memcpy(unit.memory.bytes.data(), data.data(), kImageSize);
@@ -361,8 +368,7 @@ int main(int argc, char** argv)
                 line.Input(buf, static_cast<int>(n), NowUs());
         } else if (r == 0 && next > now && next - now < 1000.0) {
             // poll cannot wait below a millisecond: spin the short rest for exact pacing
-            while (NowUs() < next) {
-            }
+            while (NowUs() < next) {}
         }
     }
 

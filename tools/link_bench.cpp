@@ -35,8 +35,7 @@ bool RunCase(const BenchCase& c, int turnaroundMs)
     ParamImage unitMemory;
     for (int i = 0; i < kImageSize; ++i)
         unitMemory.setByte(i, static_cast<uint8_t>((i * 13 + 5) & 0x7F));
-    std::ofstream(memPath, std::ios::binary)
-        .write(reinterpret_cast<const char*>(unitMemory.bytes.data()), kImageSize);
+    std::ofstream(memPath, std::ios::binary).write(reinterpret_cast<const char*>(unitMemory.bytes.data()), kImageSize);
     auto cleanUp = [&] {
         unlink(memPath.c_str());
         rmdir(dir);
@@ -44,8 +43,8 @@ bool RunCase(const BenchCase& c, int turnaroundMs)
 
     SimProcess sim;
     if (!sim.Start(ExecutableDir() + "/korvane-sim",
-                   {"--ports", ports, "--com", "2", "--turnaround", std::to_string(turnaroundMs),
-                    "--adapter-hold", std::to_string(c.adapterHoldMs), "--memory", memPath})) {
+                   {"--ports", ports, "--com", "2", "--turnaround", std::to_string(turnaroundMs), "--adapter-hold",
+                    std::to_string(c.adapterHoldMs), "--memory", memPath})) {
         std::fprintf(stderr, "korvane-link-bench: korvane-sim did not start\n");
         cleanUp();
         return false;
@@ -72,9 +71,9 @@ bool RunCase(const BenchCase& c, int turnaroundMs)
         link.TicksSinceSend = 5; // the first request leaves at the next tick
         const auto t0 = std::chrono::steady_clock::now();
         start();
-        const int ticks = RunTicks(link, [&] { return link.TransferMode == ModeIdle; }, 2000);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const int ticks = RunTicks(
+            link, [&] { return link.TransferMode == ModeIdle; }, 2000);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         std::printf("  %-16s %-20s %4d ticks (%.2f an exchange) %8.1f ms  line bound %.1f ms  ratio %.3f\n", what,
                     link.status.statusCaption.c_str(), ticks, ticks / 39.0, ms, bound, ms / bound);
         return link.status.statusCaption;

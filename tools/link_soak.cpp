@@ -77,8 +77,10 @@ int main(int argc, char** argv)
     double minutes = 10;
     unsigned seed = static_cast<unsigned>(std::time(nullptr));
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--minutes")) minutes = std::atof(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::atol(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--minutes"))
+            minutes = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed"))
+            seed = static_cast<unsigned>(std::atol(argv[i + 1]));
     }
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -87,8 +89,8 @@ int main(int argc, char** argv)
     if (!mkdtemp(dirTemplate))
         return 1;
     const std::string dir = dirTemplate;
-    const std::string memPath = dir + "/memory.bin", dumpPath = dir + "/dump.bin",
-                      faultPath = dir + "/faults.txt", playedPath = dir + "/played.txt";
+    const std::string memPath = dir + "/memory.bin", dumpPath = dir + "/dump.bin", faultPath = dir + "/faults.txt",
+                      playedPath = dir + "/played.txt";
     setenv("KORVANE_PORTS", dir.c_str(), 1);
     unsetenv("KORVANE_COM2");
 
@@ -111,8 +113,8 @@ int main(int argc, char** argv)
     Validate(model);
     ParamImage unitMemory = model.image;
 
-    static const char* kActions[] = {"drop", "badcheck", "wrongcmd", "alter", "store", "late",
-                                     "duplicate", "split", "double", "garbage", "hangup"};
+    static const char* kActions[] = {"drop",      "badcheck", "wrongcmd", "alter",   "store", "late",
+                                     "duplicate", "split",    "double",   "garbage", "hangup"};
     constexpr int kActionCount = sizeof kActions / sizeof kActions[0];
     static const char* kMatches[] = {"any", "monitor", "read", "write"};
     std::map<std::string, long> faults;
@@ -148,10 +150,12 @@ int main(int argc, char** argv)
             if (!std::strcmp(action, "alter") || !std::strcmp(action, "store")) {
                 match = pick(2) ? "write" : "0x0" + std::to_string(1 + pick(9));
                 arg = std::to_string(pick(150));
-            }
-            else if (!std::strcmp(action, "late")) arg = std::to_string(5 + pick(300));
-            else if (!std::strcmp(action, "split")) arg = std::to_string(1 + pick(80));
-            else if (!std::strcmp(action, "hangup")) arg = std::to_string(100 + pick(1500));
+            } else if (!std::strcmp(action, "late"))
+                arg = std::to_string(5 + pick(300));
+            else if (!std::strcmp(action, "split"))
+                arg = std::to_string(1 + pick(80));
+            else if (!std::strcmp(action, "hangup"))
+                arg = std::to_string(100 + pick(1500));
             script += match + " " + std::to_string(1 + pick(3)) + " " + action + " " + arg + "\n";
             ++rulesScheduled;
         }
@@ -162,9 +166,9 @@ int main(int argc, char** argv)
             ++rulesScheduled;
         }
         std::ofstream(faultPath, std::ios::trunc) << script;
-        std::vector<std::string> options{"--ports", dir, "--com", "2", "--memory", memPath,
-                                         "--faults", faultPath, "--dump", dumpPath, "--played", playedPath,
-                                         "--seed", std::to_string(rng() % 100000)};
+        std::vector<std::string> options{
+            "--ports", dir,      "--com",  "2",        "--memory", memPath,  "--faults",
+            faultPath, "--dump", dumpPath, "--played", playedPath, "--seed", std::to_string(rng() % 100000)};
         if (pick(12) == 0)
             options.insert(options.end(), {"--version", "72"});
         else if (pick(12) == 0)
@@ -260,12 +264,15 @@ int main(int argc, char** argv)
         if (link.TransferMode != ModeIdle)
             problem = "the transfer never ended";
         const std::string result = std::string(name) + " -> " +
-                                   (sawProgramOk ? programOk : sawVerifyOk ? verifyOk : !message.empty() ? message : caption);
+                                   (sawProgramOk       ? programOk
+                                    : sawVerifyOk      ? verifyOk
+                                    : !message.empty() ? message
+                                                       : caption);
         ++outcomes[result];
         if (!problem.empty()) {
             ++failures;
-            std::printf("FAILURE in transfer %ld (%s): %s\n  faults: %s\n", transfers, name,
-                        problem.c_str(), script.c_str());
+            std::printf("FAILURE in transfer %ld (%s): %s\n  faults: %s\n", transfers, name, problem.c_str(),
+                        script.c_str());
         }
         if (ok)
             unitMemory = unitAfter;
@@ -273,8 +280,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("soak: seed %u, %.1f minutes\n", seed, minutes);
-    std::printf("transfers run: %ld, ticks: %ld, ticks over 55 ms: %ld (slowest %.2f ms)\n", transfers,
-                ticksRun, slowTicks, slowestMs);
+    std::printf("transfers run: %ld, ticks: %ld, ticks over 55 ms: %ld (slowest %.2f ms)\n", transfers, ticksRun,
+                slowTicks, slowestMs);
     std::printf("fault rules scheduled: %ld\nfaults played:", rulesScheduled);
     long total = 0;
     for (const auto& [k, n] : faults) {

@@ -96,8 +96,7 @@ public:
             }
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 return false;
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
             if (left <= 0)
                 return false;
             pollfd p{fd_, POLLOUT, 0};

@@ -63,4 +63,4 @@ constexpr std::size_t kMaxReadBytes = 16u << 20;
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes = kMaxReadBytes,
                                          bool* tooLarge = nullptr);
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

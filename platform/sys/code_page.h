@@ -21,7 +21,8 @@ CodePage codePageForLocale(const EnvLookup& env = processEnvironment());
 class CodePageConverter {
 public:
     explicit CodePageConverter(CodePage codePage) : codePage_(codePage) {}
-    static CodePageConverter forSystemLocale(const EnvLookup& env = processEnvironment()) {
+    static CodePageConverter forSystemLocale(const EnvLookup& env = processEnvironment())
+    {
         return CodePageConverter(codePageForLocale(env));
     }
 
@@ -42,4 +43,4 @@ private:
     CodePage codePage_;
 };
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

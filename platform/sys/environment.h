@@ -14,4 +14,4 @@ using EnvLookup = std::function<std::optional<std::string>(const std::string& na
 // The lookup of the running process.
 EnvLookup processEnvironment();
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

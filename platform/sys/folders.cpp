@@ -9,28 +9,37 @@
 
 namespace korvane::sys {
 
-EnvLookup processEnvironment() {
+EnvLookup processEnvironment()
+{
     return [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());
-        if (!value) return std::nullopt;
+        if (!value)
+            return std::nullopt;
         return std::string(value);
     };
 }
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
+std::string joinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
     return folder + "/" + name;
 }
 
-std::string parentFolder(const std::string& path) {
+std::string parentFolder(const std::string& path)
+{
     auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
-std::string settingsFolder(const EnvLookup& env) {
+std::string settingsFolder(const EnvLookup& env)
+{
     if (auto xdg = env("XDG_CONFIG_HOME"); xdg && !xdg->empty() && xdg->front() == '/')
         return joinPath(*xdg, "korvane");
     std::string home;
@@ -44,17 +53,23 @@ std::string settingsFolder(const EnvLookup& env) {
     return joinPath(joinPath(home, ".config"), "korvane");
 }
 
-bool makeFolders(const std::string& path, unsigned mode) {
-    if (path.empty()) return false;
+bool makeFolders(const std::string& path, unsigned mode)
+{
+    if (path.empty())
+        return false;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
     std::string parent = parentFolder(path);
-    if (parent != path && parent != "." && parent != "/" && !makeFolders(parent, mode)) return false;
-    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) return true;
+    if (parent != path && parent != "." && parent != "/" && !makeFolders(parent, mode))
+        return false;
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0)
+        return true;
     return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string currentFolder() {
+std::string currentFolder()
+{
     if (char* cwd = ::getcwd(nullptr, 0)) {
         std::string folder(cwd);
         std::free(cwd);
@@ -63,7 +78,8 @@ std::string currentFolder() {
     return ".";
 }
 
-DateTime SystemClock::now() const {
+DateTime SystemClock::now() const
+{
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
     tm local{};
@@ -79,4 +95,4 @@ DateTime SystemClock::now() const {
     return t;
 }
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

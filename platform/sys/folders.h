@@ -29,9 +29,9 @@ std::string parentFolder(const std::string& path);
 // Local calendar date and time.
 struct DateTime {
     int year = 0;
-    int month = 0;   // 1..12
-    int day = 0;     // 1..31
-    int hour = 0;    // 0..23
+    int month = 0; // 1..12
+    int day = 0;   // 1..31
+    int hour = 0;  // 0..23
     int minute = 0;
     int second = 0;
     int millisecond = 0;
@@ -49,4 +49,4 @@ public:
     DateTime now() const override;
 };
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

@@ -24,8 +24,7 @@ public:
     explicit IniDocument(const std::string& text);
 
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
 
     // False (and nothing changed) when a name or value would break the line
@@ -50,8 +49,7 @@ public:
     // Decimal with an optional sign, or hexadecimal after "$" or "0x"; the
     // default when the key is missing, empty, malformed or out of range.
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
 
     // False (and the file untouched) when the file can't be written, or when
@@ -79,4 +77,4 @@ private:
 // The integer rule of ReadInteger, on a value already trimmed and unquoted.
 bool parseIniInteger(std::string_view text, int& value);
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

@@ -17,4 +17,4 @@ constexpr int LastPortNumber = 21;
 // Whether the path is a usable port is for SerialPort::open to judge.
 std::string resolvePort(int number, const EnvLookup& env = processEnvironment());
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

@@ -17,7 +17,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string describe(const std::string& path, const char* what, int err) {
+std::string describe(const std::string& path, const char* what, int err)
+{
     std::string text = "\"" + path + "\": " + what;
     if (err) {
         text += ": ";
@@ -26,15 +27,18 @@ std::string describe(const std::string& path, const char* what, int err) {
     return text;
 }
 
-int msLeft(Clock::time_point end) {
+int msLeft(Clock::time_point end)
+{
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-bool ioctlGetLowLatency(int fd, bool* on) {
+bool ioctlGetLowLatency(int fd, bool* on)
+{
 #ifdef __linux__
     serial_struct ss{};
-    if (::ioctl(fd, TIOCGSERIAL, &ss) != 0) return false;
+    if (::ioctl(fd, TIOCGSERIAL, &ss) != 0)
+        return false;
     *on = (ss.flags & ASYNC_LOW_LATENCY) != 0;
     return true;
 #else
@@ -44,12 +48,16 @@ bool ioctlGetLowLatency(int fd, bool* on) {
 #endif
 }
 
-bool ioctlSetLowLatency(int fd, bool on) {
+bool ioctlSetLowLatency(int fd, bool on)
+{
 #ifdef __linux__
     serial_struct ss{};
-    if (::ioctl(fd, TIOCGSERIAL, &ss) != 0) return false;
-    if (on) ss.flags |= ASYNC_LOW_LATENCY;
-    else ss.flags &= ~ASYNC_LOW_LATENCY;
+    if (::ioctl(fd, TIOCGSERIAL, &ss) != 0)
+        return false;
+    if (on)
+        ss.flags |= ASYNC_LOW_LATENCY;
+    else
+        ss.flags &= ~ASYNC_LOW_LATENCY;
     return ::ioctl(fd, TIOCSSERIAL, &ss) == 0;
 #else
     (void)fd;
@@ -61,16 +69,18 @@ bool ioctlSetLowLatency(int fd, bool on) {
 const SerialPort::DriverCalls kRealDriver{ioctlGetLowLatency, ioctlSetLowLatency};
 const SerialPort::DriverCalls* g_driver = &kRealDriver;
 
-}  // namespace
+} // namespace
 
 void SerialPort::SetDriverCalls(const DriverCalls* calls) { g_driver = calls ? calls : &kRealDriver; }
 
 SerialPort::~SerialPort() { close(); }
 
-void SerialPort::askLowLatency() {
+void SerialPort::askLowLatency()
+{
     latency_ = Latency::NotOffered;
     bool on = false;
-    if (!g_driver->getLowLatency(fd_, &on)) return;
+    if (!g_driver->getLowLatency(fd_, &on))
+        return;
     if (on) {
         latency_ = Latency::AlreadyLow;
         return;
@@ -80,17 +90,21 @@ void SerialPort::askLowLatency() {
         latency_ = Latency::MadeLow;
 }
 
-void SerialPort::restoreLatency() {
-    if (latency_ == Latency::MadeLow) g_driver->setLowLatency(fd_, false);
+void SerialPort::restoreLatency()
+{
+    if (latency_ == Latency::MadeLow)
+        g_driver->setLowLatency(fd_, false);
     latency_ = Latency::NotOffered;
 }
 
-void SerialPort::fail(const char* what, int err) {
+void SerialPort::fail(const char* what, int err)
+{
     state_ = State::Failed;
     error_ = describe(path_, what, err);
 }
 
-bool SerialPort::open(const std::string& path) {
+bool SerialPort::open(const std::string& path)
+{
     close();
     path_ = path;
     error_.clear();
@@ -111,16 +125,21 @@ bool SerialPort::open(const std::string& path) {
         return false;
     }
     auto reject = [&](const char* what, int err, bool release) {
-        if (release) ::ioctl(fd, TIOCNXCL);
+        if (release)
+            ::ioctl(fd, TIOCNXCL);
         ::close(fd);
         error_ = describe(path, what, err);
         return false;
     };
     // The device behind the name may have changed between stat and open.
-    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return reject("not a serial device", 0, false);
-    if (!::isatty(fd)) return reject("not a serial device", 0, false);
-    if (::tcgetattr(fd, &saved_) != 0) return reject("cannot read the line settings", errno, false);
-    if (::ioctl(fd, TIOCEXCL) != 0) return reject("cannot get exclusive use", errno, false);
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+        return reject("not a serial device", 0, false);
+    if (!::isatty(fd))
+        return reject("not a serial device", 0, false);
+    if (::tcgetattr(fd, &saved_) != 0)
+        return reject("cannot read the line settings", errno, false);
+    if (::ioctl(fd, TIOCEXCL) != 0)
+        return reject("cannot get exclusive use", errno, false);
 
     termios tio = saved_;
     ::cfmakeraw(&tio);
@@ -140,8 +159,7 @@ bool SerialPort::open(const std::string& path) {
     // tcsetattr succeeds when any one setting took; check the ones that matter.
     termios now{};
     if (::tcgetattr(fd, &now) != 0 || (now.c_cflag & CSIZE) != CS8 || (now.c_cflag & (PARENB | CSTOPB)) ||
-        (now.c_lflag & (ICANON | ECHO | ISIG)) || (now.c_iflag & (IXON | ICRNL)) ||
-        ::cfgetospeed(&now) != B57600) {
+        (now.c_lflag & (ICANON | ECHO | ISIG)) || (now.c_iflag & (IXON | ICRNL)) || ::cfgetospeed(&now) != B57600) {
         ::tcsetattr(fd, TCSANOW, &saved_);
         return reject("the device refuses 57600 8N1 raw", 0, true);
     }
@@ -153,7 +171,8 @@ bool SerialPort::open(const std::string& path) {
     return true;
 }
 
-void SerialPort::close() {
+void SerialPort::close()
+{
     if (fd_ >= 0) {
         // TCSANOW: a stuck line must not hold up the close.
         restoreLatency();
@@ -167,18 +186,24 @@ void SerialPort::close() {
 
 bool SerialPort::purge() { return purge(true, true); }
 
-bool SerialPort::purge(bool input, bool output) {
-    if (state_ != State::Open) return false;
-    if (!input && !output) return true;
+bool SerialPort::purge(bool input, bool output)
+{
+    if (state_ != State::Open)
+        return false;
+    if (!input && !output)
+        return true;
     const int which = input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH;
     return ::tcflush(fd_, which) == 0;
 }
 
-long SerialPort::waitingBytes() {
-    if (state_ != State::Open) return state_ == State::Failed ? 0 : -1;
+long SerialPort::waitingBytes()
+{
+    if (state_ != State::Open)
+        return state_ == State::Failed ? 0 : -1;
     pollfd p{fd_, POLLIN, 0};
     int r;
-    do r = ::poll(&p, 1, 0);
+    do
+        r = ::poll(&p, 1, 0);
     while (r < 0 && errno == EINTR);
     if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
         fail("the line hung up", 0);
@@ -197,21 +222,29 @@ long SerialPort::waitingBytes() {
     return n;
 }
 
-long SerialPort::read(std::uint8_t* buffer, std::size_t max) {
-    if (state_ != State::Open) return state_ == State::Failed ? 0 : -1;
-    if (max == 0) return 0;
+long SerialPort::read(std::uint8_t* buffer, std::size_t max)
+{
+    if (state_ != State::Open)
+        return state_ == State::Failed ? 0 : -1;
+    if (max == 0)
+        return 0;
     for (;;) {
         ssize_t n = ::read(fd_, buffer, max);
-        if (n >= 0) return static_cast<long>(n);
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+        if (n >= 0)
+            return static_cast<long>(n);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
         fail("cannot read", errno);
         return -1;
     }
 }
 
-bool SerialPort::write(const std::uint8_t* data, std::size_t size, std::chrono::milliseconds deadline) {
-    if (state_ != State::Open) return false;
+bool SerialPort::write(const std::uint8_t* data, std::size_t size, std::chrono::milliseconds deadline)
+{
+    if (state_ != State::Open)
+        return false;
     const auto end = Clock::now() + deadline;
     std::size_t sent = 0;
     while (sent < size) {
@@ -220,13 +253,15 @@ bool SerialPort::write(const std::uint8_t* data, std::size_t size, std::chrono::
             sent += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             fail("cannot write", errno);
             return false;
         }
         int left = msLeft(end);
-        if (left == 0) break;
+        if (left == 0)
+            break;
         pollfd p{fd_, POLLOUT, 0};
         int r = ::poll(&p, 1, left);
         if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
@@ -239,9 +274,12 @@ bool SerialPort::write(const std::uint8_t* data, std::size_t size, std::chrono::
     bool complete = sent == size;
     while (complete) {
         int queued = 0;
-        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) break;
-        if (msLeft(end) == 0) complete = false;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0)
+            break;
+        if (msLeft(end) == 0)
+            complete = false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!complete) {
         ::tcflush(fd_, TCOFLUSH);
@@ -255,4 +293,4 @@ bool SerialPort::write(const std::uint8_t* data, std::size_t size, std::chrono::
     return true;
 }
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

@@ -15,7 +15,7 @@ public:
     enum class State {
         Closed,
         Open,
-        Failed,  // the line hung up or the device went away; only close() helps
+        Failed, // the line hung up or the device went away; only close() helps
     };
 
     SerialPort() = default;
@@ -62,9 +62,9 @@ public:
     // latency at open and takes its own request back at close; a driver without the setting
     // (pseudo-terminals, most built-in ports) is used as it is.
     enum class Latency {
-        NotOffered,  // the driver has no such setting or refused it
-        AlreadyLow,  // it was on before; left as found
-        MadeLow,     // switched on at open; switched off again at close
+        NotOffered, // the driver has no such setting or refused it
+        AlreadyLow, // it was on before; left as found
+        MadeLow,    // switched on at open; switched off again at close
     };
     Latency latency() const { return latency_; }
 
@@ -74,7 +74,7 @@ public:
         bool (*getLowLatency)(int fd, bool* on);
         bool (*setLowLatency)(int fd, bool on);
     };
-    static void SetDriverCalls(const DriverCalls* calls);  // nullptr: the real ioctls
+    static void SetDriverCalls(const DriverCalls* calls); // nullptr: the real ioctls
 
 private:
     void askLowLatency();
@@ -90,4 +90,4 @@ private:
     std::string error_;
 };
 
-}  // namespace korvane::sys
+} // namespace korvane::sys

@@ -15,14 +15,12 @@ TEST(EditIdleMode, PositionsConvertBetweenRawAndPercentOnlyWithTheServoInPercent
         uint8_t percentFlag, from, to;
         uint16_t before, after;
     } cases[] = {
-        {1, 1, 0, 40, 2000},   // leaving percent mode
-        {1, 0, 1, 2000, 40},   // entering it
-        {1, 0, 1, 2049, 40},   // integer division
-        {1, 1, 1, 40, 40},     // x 50 then / 50
+        {1, 1, 0, 40, 2000},    // leaving percent mode
+        {1, 0, 1, 2000, 40},    // entering it
+        {1, 0, 1, 2049, 40},    // integer division
+        {1, 1, 1, 40, 40},      // x 50 then / 50
         {1, 1, 0, 1311, 65535}, // does not fit a word
-        {1, 0, 2, 777, 777},
-        {0, 1, 0, 40, 40},
-        {0, 0, 1, 2000, 2000},
+        {1, 0, 2, 777, 777},    {0, 1, 0, 40, 40}, {0, 0, 1, 2000, 2000},
     };
     for (const Case& c : cases) {
         ImageModel m;
@@ -48,13 +46,12 @@ TEST(EditGearLearn, StoresTheLiveValueOfTheGearSystem)
         uint8_t system;
         int gear;
         bool acts;
-        int word;     // -1: nothing stored
+        int word; // -1: nothing stored
         uint16_t value;
     } cases[] = {
         {0, 3, true, 73, 3210}, {0, 0, true, 70, 3210}, {0, 6, true, 76, 3210},
-        {1, 2, true, 82, 777},  {1, 6, true, 86, 777},
-        {1, 0, false, -1, 0}, // word 80 is the speed-pulse setting
-        {2, 3, true, -1, 0},  {3, 1, true, -1, 0},
+        {1, 2, true, 82, 777},  {1, 6, true, 86, 777},  {1, 0, false, -1, 0}, // word 80 is the speed-pulse setting
+        {2, 3, true, -1, 0},    {3, 1, true, -1, 0},
     };
     for (const Case& c : cases) {
         ImageModel m;

@@ -73,16 +73,11 @@ TEST(FilesBatchCompare, ReportPerBike)
 
     const std::string report = CompareAllReport({"Same", blanks, "NoOld", "NoNew", "After"}, std::ref(f));
 
-    const std::string want = kHeader + "Same\r\n" +
-                             kHeader + blanks + "\r\n" +
-                             "....line:2\r\n  C \r\nABXD\r\n" +
-                             "....line:4\r\n   \r\nABCDE\r\n" +
-                             kHeader + "NoOld\r\n" +
-                             "!!!!!!!!!soubor \"old\" se nepodarilo otevrit \r\n" +
-                             kHeader + "NoNew\r\n" +
-                             "!!!!!!!!!!!soubor \"akt\" se nepodarilo otevrit !!!!!!!!!!!!!!!!\r\n" +
-                             kHeader + "After\r\n" +
-                             "....line:2\r\nq\r\nr\r\n"; // nothing of the bike before
+    const std::string want = kHeader + "Same\r\n" + kHeader + blanks + "\r\n" + "....line:2\r\n  C \r\nABXD\r\n" +
+                             "....line:4\r\n   \r\nABCDE\r\n" + kHeader + "NoOld\r\n" +
+                             "!!!!!!!!!soubor \"old\" se nepodarilo otevrit \r\n" + kHeader + "NoNew\r\n" +
+                             "!!!!!!!!!!!soubor \"akt\" se nepodarilo otevrit !!!!!!!!!!!!!!!!\r\n" + kHeader +
+                             "After\r\n" + "....line:2\r\nq\r\nr\r\n"; // nothing of the bike before
     EXPECT_EQ(report, want);
     // The old file is looked for first; a missing one ends the bike before its new file.
     EXPECT_EQ(f.asked[4], "new_ign_old/NoOld.ign");

@@ -58,11 +58,10 @@ TEST(FilesBatchSave, OneFilePerBikeCodeHoldingItsValidatedDefaultSet)
                             "12000 13000 14000 \r\n"));
 
     // Inner and trailing blanks of a model name stay in its file name.
-    EXPECT_NE(std::find_if(files.begin(), files.end(),
-                           [](const DefaultSetFile& f) {
-                               return f.path == "new_ign/Honda CBR 1100 XX               .ign";
-                           }),
-              files.end());
+    EXPECT_NE(
+        std::find_if(files.begin(), files.end(),
+                     [](const DefaultSetFile& f) { return f.path == "new_ign/Honda CBR 1100 XX               .ign"; }),
+        files.end());
 }
 
 TEST(FilesBatchSave, LeavesTheModelAloneAndIgnoresAPageOnlyDefault)

@@ -39,8 +39,7 @@ std::vector<std::string> Names(const std::string& dir)
 // Writes version 0 normally, then kills a process that writes versions 1, 2, 1, 2, ... at
 // kKillPoints moments spread over a few writes; `check` says which version the file holds (-1:
 // none of them).
-void KillDuringWrites(const TempFolder& dir, const std::string& name,
-                      const std::function<bool(int version)>& write,
+void KillDuringWrites(const TempFolder& dir, const std::string& name, const std::function<bool(int version)>& write,
                       const std::function<int(const std::string& path)>& check)
 {
     const std::string path = dir.file(name);
@@ -52,8 +51,8 @@ void KillDuringWrites(const TempFolder& dir, const std::string& name,
     const auto t0 = std::chrono::steady_clock::now();
     for (int k = 0; k < 4; ++k)
         ASSERT_TRUE(write(k % 2 + 1));
-    const auto perWrite = std::chrono::duration_cast<std::chrono::microseconds>(
-                              std::chrono::steady_clock::now() - t0).count() / 4 + 1;
+    const auto perWrite =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 4 + 1;
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{name});
 
     uint32_t lcg = 12345;
@@ -82,8 +81,7 @@ void KillDuringWrites(const TempFolder& dir, const std::string& name,
         int status = 0;
         waitpid(child, &status, 0);
         const int v = check(path);
-        ASSERT_GE(v, 0) << "after a kill " << delayUs << " us into the writes, " << name
-                        << " is none of its versions";
+        ASSERT_GE(v, 0) << "after a kill " << delayUs << " us into the writes, " << name << " is none of its versions";
         ++seen[static_cast<size_t>(v)];
         // What a killed write leaves is its own temporary file; the next write removes it.
         bool leftTemp = false;
@@ -151,8 +149,7 @@ TEST(InterruptedWrites, StateFile)
         data.push_back(d);
     }
     KillDuringWrites(
-        dir, "state.txt",
-        [&](int v) { return WriteStateFile(dir.file("state.txt"), data[static_cast<size_t>(v)]); },
+        dir, "state.txt", [&](int v) { return WriteStateFile(dir.file("state.txt"), data[static_cast<size_t>(v)]); },
         [&](const std::string& path) {
             const StateFileRead r = ReadStateFile(path);
             const StateFileData* d = r.status == StateFileRead::Taken ? &r.data : nullptr;
@@ -170,22 +167,28 @@ TEST(InterruptedWrites, SettingsIni)
     std::vector<SettingsValues> values(3);
     for (int v = 0; v < 3; ++v) {
         SettingsValues& s = values[static_cast<size_t>(v)];
-        s.left = 10 + v; s.top = 20 + v; s.height = 500 + v; s.width = 700 + v;
-        s.comPortChoice = static_cast<uint8_t>(v); s.autoPortIndex = static_cast<uint8_t>(v + 3);
+        s.left = 10 + v;
+        s.top = 20 + v;
+        s.height = 500 + v;
+        s.width = 700 + v;
+        s.comPortChoice = static_cast<uint8_t>(v);
+        s.autoPortIndex = static_cast<uint8_t>(v + 3);
         s.languageIndex = static_cast<uint8_t>(v);
         s.file = "bike" + std::to_string(v) + ".ign";
         s.iniDir = "/home/tuner/maps/bike" + std::to_string(v) + ".ign";
         s.activePage = v + 1;
-        s.msChecked = v == 1; s.extMonitor = v == 2; s.allPositionA = v != 1; s.allPositionB = v != 2;
+        s.msChecked = v == 1;
+        s.extMonitor = v == 2;
+        s.allPositionA = v != 1;
+        s.allPositionB = v != 2;
     }
     // The keys go out in one write, so the file reads as one whole version.
     auto same = [](const SettingsValues& a, const SettingsValues& b) {
         return a.left == b.left && a.top == b.top && a.height == b.height && a.width == b.width &&
                a.comPortChoice == b.comPortChoice && a.autoPortIndex == b.autoPortIndex &&
                a.languageIndex == b.languageIndex && a.file == b.file && a.iniDir == b.iniDir &&
-               a.activePage == b.activePage && a.msChecked == b.msChecked &&
-               a.extMonitor == b.extMonitor && a.allPositionA == b.allPositionA &&
-               a.allPositionB == b.allPositionB;
+               a.activePage == b.activePage && a.msChecked == b.msChecked && a.extMonitor == b.extMonitor &&
+               a.allPositionA == b.allPositionA && a.allPositionB == b.allPositionB;
     };
     KillDuringWrites(
         dir, "korvane.ini",

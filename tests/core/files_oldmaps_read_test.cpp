@@ -126,8 +126,7 @@ TEST(FilesOldMaps, SinglePageFilter)
     };
     const Case cases[] = {
         {9, 0, false, false, false}, // no section belongs to page 9
-        {1, 0, true, false, false},
-        {3, 0, false, true, false},
+        {1, 0, true, false, false},  {3, 0, false, true, false},
         {3, 1, false, false, false}, // coupled injection: the 2A/3A pair is skipped
         {7, 1, false, false, true},
     };
@@ -165,13 +164,13 @@ TEST(FilesOldMaps, CurrentKeywordsUseTheParameterFileArithmetic)
 {
     ImageModel m = bikeModel();
     const InjMapSet before = percentsBefore(m);
-    const std::string text =
-        "MEMO RPM ADVANCE_MISC 5 -10 0 3 155 7 8 "       // corrections are stored -100
-        "JET1_MISC 2 11 12 4000 5100 "                   // 50, 51 in rpm/100
-        "IAP_IAP 20 40 55 65 72 78 84 88 92 99 "         // after the presets, so it stays
-        "IAP_MISC 90 95 105 110 "
-        "POSITION_A 1 " + section("", 15, axisValue) + section("", 15, [](int i) { return 5 * i + 3; }) +
-        " JET_1A" + section("", 150, [](int) { return 4000; }) + " JET_B 1 2 3 ADVANCE_CORR 9";
+    const std::string text = "MEMO RPM ADVANCE_MISC 5 -10 0 3 155 7 8 " // corrections are stored -100
+                             "JET1_MISC 2 11 12 4000 5100 "             // 50, 51 in rpm/100
+                             "IAP_IAP 20 40 55 65 72 78 84 88 92 99 "   // after the presets, so it stays
+                             "IAP_MISC 90 95 105 110 "
+                             "POSITION_A 1 " +
+                             section("", 15, axisValue) + section("", 15, [](int i) { return 5 * i + 3; }) + " JET_1A" +
+                             section("", 150, [](int) { return 4000; }) + " JET_B 1 2 3 ADVANCE_CORR 9";
 
     ReadOldMapsText(text, m);
 

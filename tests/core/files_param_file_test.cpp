@@ -35,9 +35,8 @@ void setMemo(ParamImage& img, const std::string& text)
 // Image positions the file never carries (the memo's terminator 2849 aside).
 bool neverInFile(int n)
 {
-    return (n >= 2 && n <= 5) || n == 39 || n == 79 || n == 139 || (n >= 186 && n <= 193) ||
-           (n >= 230 && n <= 283) || n == 304 || n == 2607 || n == 2626 || n == 2651 ||
-           (n >= 2662 && n <= 2699);
+    return (n >= 2 && n <= 5) || n == 39 || n == 79 || n == 139 || (n >= 186 && n <= 193) || (n >= 230 && n <= 283) ||
+           n == 304 || n == 2607 || n == 2626 || n == 2651 || (n >= 2662 && n <= 2699);
 }
 
 const std::set<int> kFlagBytes{1, 58, 59, 62, 63, 66, 98, 107};
@@ -53,7 +52,8 @@ std::string v5(long v)
 std::string lineOf(const std::string& file, const std::string& heading)
 {
     const size_t at = file.find("\r\n" + heading);
-    if (at == std::string::npos) return {};
+    if (at == std::string::npos)
+        return {};
     const size_t end = file.find("\r\n", at + 2);
     return file.substr(at + 2, end - at - 2);
 }
@@ -81,7 +81,8 @@ TEST(ParamFile, EveryDefaultSetSurvivesWriteAndRead)
         ImageModel other = wholeDefault(bike.code == 4 ? 21 : 4);
         ASSERT_EQ(ReadTextParamFile(file, other), ParamFileRead::Applied);
         for (int n = 0; n < kImageSize; ++n) {
-            if (neverInFile(n)) continue;
+            if (neverInFile(n))
+                continue;
             ASSERT_EQ(other.image.byte(n), written.image.byte(n)) << "byte " << n;
         }
     }
@@ -93,9 +94,11 @@ TEST(ParamFile, FileCarriesEveryFieldButTheListedOnes)
 {
     const int code = 21;
     ImageModel src;
-    for (int n = 0; n < kImageSize; ++n) src.image.setByte(n, static_cast<uint8_t>((n * 7 + 3) % 256));
+    for (int n = 0; n < kImageSize; ++n)
+        src.image.setByte(n, static_cast<uint8_t>((n * 7 + 3) % 256));
     src.image.setByte(field::bBikeCode, code);
-    for (int n : kFlagBytes) src.image.setByte(n, n % 2 ? 5 : 0); // non-zero flags come back as 1
+    for (int n : kFlagBytes)
+        src.image.setByte(n, n % 2 ? 5 : 0); // non-zero flags come back as 1
     const std::string note = "12 kg less\r\n\tno blanks lost inside";
     setMemo(src.image, note);
     const std::string file = WriteTextParamFile(src.image, kVersions);
@@ -106,9 +109,12 @@ TEST(ParamFile, FileCarriesEveryFieldButTheListedOnes)
     const int memoEnd = 2700 + static_cast<int>(note.size());
     for (int n = 0; n < kImageSize; ++n) {
         int want = src.image.byte(n);
-        if (neverInFile(n) || n > memoEnd) want = defaults.image.byte(n);
-        if (kFlagBytes.count(n)) want = want ? 1 : 0;
-        if (n == 2849) want = 0;
+        if (neverInFile(n) || n > memoEnd)
+            want = defaults.image.byte(n);
+        if (kFlagBytes.count(n))
+            want = want ? 1 : 0;
+        if (n == 2849)
+            want = 0;
         ASSERT_EQ(dst.image.byte(n), want) << "byte " << n;
     }
 }
@@ -131,15 +137,62 @@ TEST(ParamFile, WrittenTextOfBike11)
             ASSERT_TRUE(i > 0 && file[i - 1] == '\r') << "bare LF at " << i;
         }
 
-    const std::vector<std::string> order{
-        "BIKE", "APS_IAPS", "WATER_TEMP_SENSOR", "AIR_TEMP_SENSOR", "INPUTS", "LIMITER", "TPS",
-        "POTENTIOMETER", "COOLING", "RPM", "INTAKE_PORT", "ADVANCE_MISC", "RPM_ADV", "ADVANCE",
-        "JET1_MISC", "RPM_JET_1A", "JET_1A", "RPM_JET_2A", "JET_2A", "RPM_JET_3A", "JET_3A",
-        "RPM_JET_4A", "JET_4A", "RPM_JET_B", "JET_B", "IAP_MISC", "IAP_IAP", "RPM_IAP", "IAP",
-        "POSITION_A", "POSITION_B", "SERVO_IN", "RPM_SERVO_IN", "SERVO_IN_VALUE", "SERVO_EX",
-        "RPM_SERVO_EX", "SERVO_EX_VALUE", "IDLE", "CHOKE", "START_INJ", "INJ_CORR", "ACCEL",
-        "ACC_CORR", "ADVANCE_CORR", "N2O", "SPEED_PULSES", "GEAR", "GEAR_AUTO", "GEAR_CORR",
-        "PILOT_LIGHT", "CLUTCH", "DISPLAY", "TUNING", "NO_READING", "VERSIONS", "MEMO"};
+    const std::vector<std::string> order{"BIKE",
+                                         "APS_IAPS",
+                                         "WATER_TEMP_SENSOR",
+                                         "AIR_TEMP_SENSOR",
+                                         "INPUTS",
+                                         "LIMITER",
+                                         "TPS",
+                                         "POTENTIOMETER",
+                                         "COOLING",
+                                         "RPM",
+                                         "INTAKE_PORT",
+                                         "ADVANCE_MISC",
+                                         "RPM_ADV",
+                                         "ADVANCE",
+                                         "JET1_MISC",
+                                         "RPM_JET_1A",
+                                         "JET_1A",
+                                         "RPM_JET_2A",
+                                         "JET_2A",
+                                         "RPM_JET_3A",
+                                         "JET_3A",
+                                         "RPM_JET_4A",
+                                         "JET_4A",
+                                         "RPM_JET_B",
+                                         "JET_B",
+                                         "IAP_MISC",
+                                         "IAP_IAP",
+                                         "RPM_IAP",
+                                         "IAP",
+                                         "POSITION_A",
+                                         "POSITION_B",
+                                         "SERVO_IN",
+                                         "RPM_SERVO_IN",
+                                         "SERVO_IN_VALUE",
+                                         "SERVO_EX",
+                                         "RPM_SERVO_EX",
+                                         "SERVO_EX_VALUE",
+                                         "IDLE",
+                                         "CHOKE",
+                                         "START_INJ",
+                                         "INJ_CORR",
+                                         "ACCEL",
+                                         "ACC_CORR",
+                                         "ADVANCE_CORR",
+                                         "N2O",
+                                         "SPEED_PULSES",
+                                         "GEAR",
+                                         "GEAR_AUTO",
+                                         "GEAR_CORR",
+                                         "PILOT_LIGHT",
+                                         "CLUTCH",
+                                         "DISPLAY",
+                                         "TUNING",
+                                         "NO_READING",
+                                         "VERSIONS",
+                                         "MEMO"};
     // keywords in column 1, in this order, and nothing else starts a line with a letter
     std::vector<std::string> found;
     for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 2)) {
@@ -159,15 +212,14 @@ TEST(ParamFile, WrittenTextOfBike11)
     EXPECT_EQ(lineOf(file, "WATER_TEMP_SENSOR"), "WATER_TEMP_SENSOR");
     EXPECT_EQ(lineOf(file, "AIR_TEMP_SENSOR"), "AIR_TEMP_SENSOR    ");
     EXPECT_EQ(lineOf(file, "POTENTIOMETER"), "POTENTIOMETER      " + v5(b(75)) + v5(b(76)));
-    EXPECT_EQ(lineOf(file, "SERVO_IN "),
-              std::string("SERVO_IN     ") + "    1" + "     0 " + v5(b(61) * 5) + v5(b(65)) +
-                  (b(66) ? "    1 " : "    0 ") + v5(b(77)) + v5(b(78) * 250));
+    EXPECT_EQ(lineOf(file, "SERVO_IN "), std::string("SERVO_IN     ") + "    1" + "     0 " + v5(b(61) * 5) +
+                                             v5(b(65)) + (b(66) ? "    1 " : "    0 ") + v5(b(77)) + v5(b(78) * 250));
     EXPECT_EQ(lineOf(file, "SERVO_EX "),
-              std::string("SERVO_EX     ") + (b(58) ? "    1" : "    0") + "     1 " +
-                  v5(b(60) * 5) + v5(b(64)));
+              std::string("SERVO_EX     ") + (b(58) ? "    1" : "    0") + "     1 " + v5(b(60) * 5) + v5(b(64)));
     {
         std::string in = "SERVO_IN_VALUE" + c, ex = "SERVO_EX_VALUE" + c;
-        for (int i = 0; i < 15; ++i) in += v5(b(2450 + i) * 20), ex += v5(b(2300 + i));
+        for (int i = 0; i < 15; ++i)
+            in += v5(b(2450 + i) * 20), ex += v5(b(2300 + i));
         EXPECT_NE(file.find("\r\n" + in + c), std::string::npos);
         EXPECT_NE(file.find("\r\n" + ex + c), std::string::npos);
     }
@@ -175,13 +227,12 @@ TEST(ParamFile, WrittenTextOfBike11)
     {
         const size_t at = file.find("\r\nN2O");
         const std::string second = lineOf(file.substr(at + 2), std::string(13, ' '));
-        EXPECT_EQ(second, std::string(13, ' ') + v5(b(99)) + v5(b(100)) + v5(b(102) * 100) +
-                              v5(b(101) * 100) + v5(b(158) + 100) + v5(b(159) + 100));
+        EXPECT_EQ(second, std::string(13, ' ') + v5(b(99)) + v5(b(100)) + v5(b(102) * 100) + v5(b(101) * 100) +
+                              v5(b(158) + 100) + v5(b(159) + 100));
     }
-    EXPECT_EQ(lineOf(file, "TUNING"),
-              "TUNING       " + v5(b(2650)) + v5(b(2655) * 10) + v5(b(2656)) +
-                  v5(img.word(1326)) + v5(b(2654) * 10) + v5(b(2659)) + v5(b(2657) * 10) +
-                  v5(b(2658)) + v5(b(2660)) + v5(b(2661)));
+    EXPECT_EQ(lineOf(file, "TUNING"), "TUNING       " + v5(b(2650)) + v5(b(2655) * 10) + v5(b(2656)) +
+                                          v5(img.word(1326)) + v5(b(2654) * 10) + v5(b(2659)) + v5(b(2657) * 10) +
+                                          v5(b(2658)) + v5(b(2660)) + v5(b(2661)));
     EXPECT_EQ(lineOf(file, "NO_READING"), std::string("NO_READING   ") + (b(1) ? "    1" : "    0"));
     const std::string tail = "\r\nVERSIONS\r\nHEX  12.03.2007  10:11:12   DOSTARIN 4.1\r\n"
                              "EXE  Nov 15 2007   11:27:30\r\n\r\nMEMO         \r\n";
@@ -192,12 +243,14 @@ TEST(ParamFile, WrittenTextOfBike11)
 TEST(ParamFile, MapsAreTenLinesOfFifteen)
 {
     ImageModel m = wholeDefault(11);
-    for (int i = 0; i < 150; ++i) m.image.setByte(500 + i, static_cast<uint8_t>(i));
+    for (int i = 0; i < 150; ++i)
+        m.image.setByte(500 + i, static_cast<uint8_t>(i));
     const std::string file = WriteTextParamFile(m.image, kVersions);
     std::string want = "\r\nADVANCE      ";
     for (int i = 0; i < 150; ++i) {
         want += v5(i);
-        if (i % 15 == 14) want += "\r\n" + std::string(13, ' ');
+        if (i % 15 == 14)
+            want += "\r\n" + std::string(13, ' ');
     }
     want += "\r\nJET1_MISC";
     EXPECT_NE(file.find(want), std::string::npos);
@@ -208,7 +261,8 @@ TEST(ParamFile, BadFilesAreNotAppliedAtAll)
 {
     const ImageModel good = wholeDefault(11);
     ImageModel other = good;
-    for (int n = 22; n <= 27; ++n) other.image.setByte(n, 1);
+    for (int n = 22; n <= 27; ++n)
+        other.image.setByte(n, 1);
     const std::string full = WriteTextParamFile(other.image, kVersions);
     const std::string head = "DOSTARIN_KEY    73 \r\nINPUTS 1 1 1 1 1 1\r\n";
     struct Case {
@@ -237,8 +291,7 @@ TEST(ParamFile, BadFilesAreNotAppliedAtAll)
         {"offset below 0", head + "CHOKE 1 2 3 4 99 100 100 100", ParamFileRead::Malformed},
         {"word over 65535", head + "ACC_CORR 1 2 3 65536", ParamFileRead::Malformed},
         {"negative word", head + "ACC_CORR 1 2 -3 4", ParamFileRead::Malformed},
-        {"servo map x20 over", head + "SERVO_IN 1 0 0 0 0 0 0 SERVO_IN_VALUE 5120",
-         ParamFileRead::Malformed},
+        {"servo map x20 over", head + "SERVO_IN 1 0 0 0 0 0 0 SERVO_IN_VALUE 5120", ParamFileRead::Malformed},
         {"bad section late in the file",
          full.substr(0, full.find("\r\nVERSIONS")) + "\r\nCOOLING 300" + full.substr(full.find("\r\nVERSIONS")),
          ParamFileRead::Malformed},
@@ -256,24 +309,35 @@ TEST(ParamFile, ReadingRules)
 {
     const ImageModel base = wholeDefault(11);
     std::string map148;
-    for (int i = 0; i < 148; ++i) map148 += " 0";
+    for (int i = 0; i < 148; ++i)
+        map148 += " 0";
     struct Case {
         const char* name;
         std::string body;
         std::vector<std::pair<int, int>> bytes; // position, value afterwards
     };
     const std::vector<Case> cases{
-        {"signed -100 and 155", "RPM 4 -100 ADVANCE_MISC 3 155 -100 0 +5 10 20", {{36, 4}, {37, 0}, {40, 3}, {41, 255}, {42, 0}, {43, 100}, {44, 105}}},
+        {"signed -100 and 155",
+         "RPM 4 -100 ADVANCE_MISC 3 155 -100 0 +5 10 20",
+         {{36, 4}, {37, 0}, {40, 3}, {41, 255}, {42, 0}, {43, 100}, {44, 105}}},
         {"TPS millivolts", "TPS 500 2500", {{33, 50}, {34, 0}}},
         {"scaled values truncate", "LIMITER 1050 1099 100 0 7", {{28, 10}, {29, 10}, {30, 1}, {31, 0}, {32, 7}}},
         {"plus 100", "CHOKE 1 2 3 4 100 355 150 101", {{71, 0}, {72, 255}, {73, 50}, {74, 1}}},
         {"words little-endian", "ACC_CORR 258 0 65535 1", {{2642, 2}, {2643, 1}, {2646, 255}, {2647, 255}}},
-        {"tabs, LF and odd spacing", "COOLING\t\t97\n\nINPUTS 1\n0 1\t0 1 0", {{35, 97}, {22, 1}, {23, 0}, {26, 1}, {27, 0}}},
+        {"tabs, LF and odd spacing",
+         "COOLING\t\t97\n\nINPUTS 1\n0 1\t0 1 0",
+         {{35, 97}, {22, 1}, {23, 0}, {26, 1}, {27, 0}}},
         {"unknown words between sections", "hello COOLING 90 world 12 INPUTS 1 1 1 1 1 1", {{35, 90}, {27, 1}}},
         {"a section twice: the last wins", "COOLING 90 COOLING 91", {{35, 91}}},
-        {"servo flag read first sets the factor", "SERVO_IN 1 1 0 0 0 0 0 SERVO_IN_VALUE 200 219" + map148, {{63, 1}, {2450, 200}, {2451, 219}}},
-        {"servo flag off divides by 20", "SERVO_IN 1 0 0 0 0 0 0 SERVO_IN_VALUE 200 219" + map148, {{63, 0}, {2450, 10}, {2451, 10}}},
-        {"memo starting with digits keeps them", "MEMO\r\n  42 kW\r\n", {{2700, '4'}, {2701, '2'}, {2702, ' '}, {2703, 'k'}, {2705, '\r'}, {2706, '\n'}, {2707, 0}, {2849, 0}}},
+        {"servo flag read first sets the factor",
+         "SERVO_IN 1 1 0 0 0 0 0 SERVO_IN_VALUE 200 219" + map148,
+         {{63, 1}, {2450, 200}, {2451, 219}}},
+        {"servo flag off divides by 20",
+         "SERVO_IN 1 0 0 0 0 0 0 SERVO_IN_VALUE 200 219" + map148,
+         {{63, 0}, {2450, 10}, {2451, 10}}},
+        {"memo starting with digits keeps them",
+         "MEMO\r\n  42 kW\r\n",
+         {{2700, '4'}, {2701, '2'}, {2702, ' '}, {2703, 'k'}, {2705, '\r'}, {2706, '\n'}, {2707, 0}, {2849, 0}}},
         {"empty memo", "MEMO\r\n", {{2700, 0}, {2849, 0}}},
     };
     for (const Case& c : cases) {
@@ -282,7 +346,8 @@ TEST(ParamFile, ReadingRules)
         m.image.setByte(2849, 9);
         ASSERT_EQ(ReadTextParamFile("junk DOSTARIN_KEY 72 DOSTARIN_KEY    73 \r\n" + c.body, m),
                   ParamFileRead::Applied);
-        for (auto [n, v] : c.bytes) EXPECT_EQ(m.image.byte(n), v) << "byte " << n;
+        for (auto [n, v] : c.bytes)
+            EXPECT_EQ(m.image.byte(n), v) << "byte " << n;
     }
 }
 
@@ -300,10 +365,10 @@ TEST(ParamFile, BikeSectionLoadsThatBikesDefaultsFirst)
 {
     const ImageModel bike21 = wholeDefault(21);
     ImageModel m = wholeDefault(4);
-    ASSERT_EQ(ReadTextParamFile("DOSTARIN_KEY 73 COOLING 90 BIKE 21 INPUTS 1 1 1 1 1 1", m),
-              ParamFileRead::Applied);
+    ASSERT_EQ(ReadTextParamFile("DOSTARIN_KEY 73 COOLING 90 BIKE 21 INPUTS 1 1 1 1 1 1", m), ParamFileRead::Applied);
     for (int n = 0; n < kImageSize; ++n) {
-        if (n >= 22 && n <= 27) continue;
+        if (n >= 22 && n <= 27)
+            continue;
         ASSERT_EQ(m.image.byte(n), bike21.image.byte(n)) << "byte " << n; // COOLING was reset
     }
     EXPECT_EQ(m.image.byte(27), 1);
@@ -316,21 +381,22 @@ TEST(ParamFile, MemoLengthLimits)
     {
         ImageModel m = base;
         ASSERT_EQ(ReadTextParamFile("DOSTARIN_KEY 73 MEMO\r\n" + exact, m), ParamFileRead::Applied);
-        for (int n = 2700; n < 2849; ++n) ASSERT_EQ(m.image.byte(n), 'x') << n;
+        for (int n = 2700; n < 2849; ++n)
+            ASSERT_EQ(m.image.byte(n), 'x') << n;
         EXPECT_EQ(m.image.byte(2849), 0);
     }
     {
         // the note is the last section: from its 150th byte on nothing is read
         ImageModel m = base;
-        ASSERT_EQ(ReadTextParamFile("DOSTARIN_KEY 73 MEMO\r\n" + exact + " COOLING 91", m),
-                  ParamFileRead::Applied);
+        ASSERT_EQ(ReadTextParamFile("DOSTARIN_KEY 73 MEMO\r\n" + exact + " COOLING 91", m), ParamFileRead::Applied);
         EXPECT_EQ(m.image.byte(2848), 'x');
         EXPECT_EQ(m.image.byte(35), base.image.byte(35));
     }
     {
         // the writer stops at 149 bytes even when the image holds no zero before 2849
         ImageModel m = base;
-        for (int n = 2700; n < 2850; ++n) m.image.setByte(n, 'y');
+        for (int n = 2700; n < 2850; ++n)
+            m.image.setByte(n, 'y');
         const std::string file = WriteTextParamFile(m.image, kVersions);
         EXPECT_EQ(file.substr(file.size() - 164), "MEMO         \r\n" + std::string(149, 'y'));
     }
@@ -340,8 +406,10 @@ TEST(ParamFile, ActivePageOnly)
 {
     const ImageModel base = wholeDefault(11);
     ImageModel src;
-    for (int n = 0; n < kImageSize; ++n) src.image.setByte(n, static_cast<uint8_t>((n * 13 + 1) % 256));
-    for (int n : kFlagBytes) src.image.setByte(n, 1);
+    for (int n = 0; n < kImageSize; ++n)
+        src.image.setByte(n, static_cast<uint8_t>((n * 13 + 1) % 256));
+    for (int n : kFlagBytes)
+        src.image.setByte(n, 1);
     src.image.setByte(field::bBikeCode, 21);
     src.image.setByte(field::bInjectionMode, 0);
     setMemo(src.image, "RPM 1 2 ADVANCE_MISC 9 9 9 9 9 9 9 x");
@@ -350,7 +418,8 @@ TEST(ParamFile, ActivePageOnly)
     auto changed = [&](const ImageModel& m) {
         std::set<int> s;
         for (int n = 0; n < kImageSize; ++n)
-            if (m.image.byte(n) != base.image.byte(n)) s.insert(n);
+            if (m.image.byte(n) != base.image.byte(n))
+                s.insert(n);
         return s;
     };
     {
@@ -360,10 +429,14 @@ TEST(ParamFile, ActivePageOnly)
         m.currentPage = 0;
         ASSERT_EQ(ReadTextParamFile(file, m), ParamFileRead::Applied);
         std::set<int> allowed;
-        for (int n : {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35, 36, 37, 38}) allowed.insert(n);
-        for (int n = 2700; n < 2850; ++n) allowed.insert(n);
-        for (int n : changed(m)) EXPECT_TRUE(allowed.count(n)) << "byte " << n;
-        for (int n : {22, 27, 32, 35, 36, 37, 38}) EXPECT_EQ(m.image.byte(n), src.image.byte(n)) << n;
+        for (int n : {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35, 36, 37, 38})
+            allowed.insert(n);
+        for (int n = 2700; n < 2850; ++n)
+            allowed.insert(n);
+        for (int n : changed(m))
+            EXPECT_TRUE(allowed.count(n)) << "byte " << n;
+        for (int n : {22, 27, 32, 35, 36, 37, 38})
+            EXPECT_EQ(m.image.byte(n), src.image.byte(n)) << n;
         EXPECT_EQ(m.image.byte(2700), 'R');
         EXPECT_EQ(m.image.byte(0), base.image.byte(0));
         EXPECT_EQ(m.image.byte(1), base.image.byte(1));
@@ -392,8 +465,10 @@ TEST(ParamFile, ActivePageOnly)
         if (mode == 1) {
             EXPECT_EQ(m.image, before.image);
         } else {
-            for (int n = 395; n <= 409; ++n) EXPECT_EQ(m.image.byte(n), src.image.byte(n)) << n;
-            for (int n = 950; n < 1250; ++n) EXPECT_EQ(m.image.byte(n), src.image.byte(n)) << n;
+            for (int n = 395; n <= 409; ++n)
+                EXPECT_EQ(m.image.byte(n), src.image.byte(n)) << n;
+            for (int n = 950; n < 1250; ++n)
+                EXPECT_EQ(m.image.byte(n), src.image.byte(n)) << n;
         }
     }
     {
@@ -440,7 +515,8 @@ const std::vector<std::vector<Span>> kPageBytes{
 bool onPage(int page, int n)
 {
     for (const Span& s : kPageBytes[static_cast<size_t>(page)])
-        if (n >= s.from && n <= s.to) return true;
+        if (n >= s.from && n <= s.to)
+            return true;
     return false;
 }
 
@@ -453,7 +529,8 @@ ImageModel arbitraryImage(unsigned seed, uint8_t exhaustFlag, uint8_t intakeFlag
         x = x * 1103515245u + 12345u;
         m.image.setByte(n, static_cast<uint8_t>(x >> 16));
     }
-    for (int n : kFlagBytes) m.image.setByte(n, static_cast<uint8_t>(n & 1));
+    for (int n : kFlagBytes)
+        m.image.setByte(n, static_cast<uint8_t>(n & 1));
     m.image.setByte(62, exhaustFlag);
     m.image.setByte(63, intakeFlag);
     m.image.setByte(field::bInjectionMode, 0);
@@ -474,8 +551,8 @@ TEST(ParamFile, EveryPageOfAWrittenFileOpensIntoAnyImage)
             ImageModel cur = arbitraryImage(99u, uint8_t(ex), uint8_t(in), "current note");
             cur.image.setByte(field::bInjectionMode, 2);
             for (int page = 0; page <= 18; ++page) {
-                SCOPED_TRACE(testing::Message() << "file flags " << fileFlags << ", image flags " << ex << "/" << in
-                                                << ", page " << page);
+                SCOPED_TRACE(testing::Message()
+                             << "file flags " << fileFlags << ", image flags " << ex << "/" << in << ", page " << page);
                 ImageModel m = cur;
                 m.activePageOnly = 1;
                 m.currentPage = page;
@@ -505,7 +582,8 @@ TEST(ParamFile, HandEditedFiles)
     const std::string file = WriteTextParamFile(src.image, kVersions);
     auto cutAt = [&](const std::string& f, const std::string& heading) { return f.find("\r\n" + heading); };
     auto replaceAll = [](std::string s, const std::string& a, const std::string& b) {
-        for (size_t p = s.find(a); p != std::string::npos; p = s.find(a, p + b.size())) s.replace(p, a.size(), b);
+        for (size_t p = s.find(a); p != std::string::npos; p = s.find(a, p + b.size()))
+            s.replace(p, a.size(), b);
         return s;
     };
     // the COOLING section moved to just before VERSIONS
@@ -515,7 +593,8 @@ TEST(ParamFile, HandEditedFiles)
     // a note of n bytes full of keywords
     auto memoOf = [](size_t n) {
         std::string memo;
-        while (memo.size() < n) memo += "IDLE 5 COOLING 12 BIKE 4 MEMO x ";
+        while (memo.size() < n)
+            memo += "IDLE 5 COOLING 12 BIKE 4 MEMO x ";
         memo.resize(n);
         return memo;
     };
@@ -543,10 +622,10 @@ TEST(ParamFile, HandEditedFiles)
         const char* name;
         std::string text;
         ParamFileRead want;
-        std::string memo;          // the note afterwards, when opened
-        std::string faultSection;  // when refused
+        std::string memo;         // the note afterwards, when opened
+        std::string faultSection; // when refused
         int faultLine = 0;
-        int cooling = 91;          // byte 35 afterwards, when opened
+        int cooling = 91; // byte 35 afterwards, when opened
     };
     const std::vector<Case> cases{
         {"LF only", replaceAll(file, "\r\n", "\n"), ParamFileRead::Applied, "carb sync done", {}, 0},
@@ -554,42 +633,82 @@ TEST(ParamFile, HandEditedFiles)
         {"sections in another order", moved, ParamFileRead::Applied, "carb sync done", {}, 0},
         {"a section twice: the later wins",
          file.substr(0, cutAt(file, "VERSIONS")) + "\r\nCOOLING 91" + file.substr(cutAt(file, "VERSIONS")),
-         ParamFileRead::Applied, "carb sync done", {}, 0},
-        {"words between sections", replaceAll(file, "\r\nCOOLING", "\r\nsee below\r\nCOOLING"), ParamFileRead::Applied,
-         "carb sync done", {}, 0},
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0},
+        {"words between sections",
+         replaceAll(file, "\r\nCOOLING", "\r\nsee below\r\nCOOLING"),
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0},
         {"leading byte-order mark", "\xEF\xBB\xBF" + file, ParamFileRead::Applied, "carb sync done", {}, 0},
         {"memo of 149 bytes", withMemo(149), ParamFileRead::Applied, memoOf(149), {}, 0},
         {"memo of 150 bytes", withMemo(150), ParamFileRead::Applied, memoOf(149), {}, 0},
         {"memo of 400 bytes", withMemo(400), ParamFileRead::Applied, memoOf(149), {}, 0},
-        {"unit name with keywords", WriteTextParamFile(src.image, {"KOR IDLE GEAR", "TPS 2", "MEMO", "BIKE 4", "x"}),
-         ParamFileRead::Applied, "carb sync done", {}, 0},
+        {"unit name with keywords",
+         WriteTextParamFile(src.image, {"KOR IDLE GEAR", "TPS 2", "MEMO", "BIKE 4", "x"}),
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0},
         {"CR only", replaceAll(file, "\r\n", "\r"), ParamFileRead::Applied, "carb sync done", {}, 0},
-        {"versions before the other sections", versionsFirst(keywordStamps), ParamFileRead::Applied,
-         "carb sync done", {}, 0},
-        {"versions first, LF only", replaceAll(versionsFirst(keywordStamps), "\r\n", "\n"), ParamFileRead::Applied,
-         "carb sync done", {}, 0},
-        {"versions first, CR only", replaceAll(versionsFirst(keywordStamps), "\r\n", "\r"), ParamFileRead::Applied,
-         "carb sync done", {}, 0},
+        {"versions before the other sections",
+         versionsFirst(keywordStamps),
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0},
+        {"versions first, LF only",
+         replaceAll(versionsFirst(keywordStamps), "\r\n", "\n"),
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0},
+        {"versions first, CR only",
+         replaceAll(versionsFirst(keywordStamps), "\r\n", "\r"),
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0},
         {"unit stamps with line breaks",
          WriteTextParamFile(src.image, {"KOR\r\nBIKE 4", "\nIDLE 5", "\rTPS 2", "\r\nMEMO", "x"}),
-         ParamFileRead::Applied, "carb sync done", {}, 0},
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0},
         // only the writer's two lines are passed over: what follows them is read again
         {"no program stamp after the unit's",
-         replaceAll(file, "\r\nEXE  Nov 15 2007   11:27:30", "\r\nCOOLING 92"), ParamFileRead::Applied,
-         "carb sync done", {}, 0, 92},
-        {"a section in place of the stamps", replaceAll(file, "\r\nHEX  ", "\r\nCOOLING 92 HEX "),
-         ParamFileRead::Applied, "carb sync done", {}, 0, 92},
-        {"words after VERSIONS on its line", replaceAll(file, "VERSIONS\r\n", "VERSIONS COOLING 92\r\n"),
-         ParamFileRead::Applied, "carb sync done", {}, 0, 92},
+         replaceAll(file, "\r\nEXE  Nov 15 2007   11:27:30", "\r\nCOOLING 92"),
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0,
+         92},
+        {"a section in place of the stamps",
+         replaceAll(file, "\r\nHEX  ", "\r\nCOOLING 92 HEX "),
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0,
+         92},
+        {"words after VERSIONS on its line",
+         replaceAll(file, "VERSIONS\r\n", "VERSIONS COOLING 92\r\n"),
+         ParamFileRead::Applied,
+         "carb sync done",
+         {},
+         0,
+         92},
         {"number cut off at the end", cut, ParamFileRead::Malformed, "", "JET_1A", linesBefore(cut, cut.size() - 3)},
         {"number out of range", outOfRange, ParamFileRead::Malformed, "", "COOLING", linesBefore(file, coolingAt)},
-        {"number out of range, LF only", replaceAll(outOfRange, "\r\n", "\n"), ParamFileRead::Malformed, "",
-         "COOLING", linesBefore(file, coolingAt)},
-        {"number out of range, CR only", replaceAll(outOfRange, "\r\n", "\r"), ParamFileRead::Malformed, "",
-         "COOLING", linesBefore(file, coolingAt)},
+        {"number out of range, LF only", replaceAll(outOfRange, "\r\n", "\n"), ParamFileRead::Malformed, "", "COOLING",
+         linesBefore(file, coolingAt)},
+        {"number out of range, CR only", replaceAll(outOfRange, "\r\n", "\r"), ParamFileRead::Malformed, "", "COOLING",
+         linesBefore(file, coolingAt)},
         {"number out of range after the versions, CR only",
-         replaceAll(replaceAll(file, "\r\nMEMO", "\r\nCOOLING 300\r\nMEMO"), "\r\n", "\r"),
-         ParamFileRead::Malformed, "", "COOLING", linesBefore(file, cutAt(file, "MEMO") + 2)},
+         replaceAll(replaceAll(file, "\r\nMEMO", "\r\nCOOLING 300\r\nMEMO"), "\r\n", "\r"), ParamFileRead::Malformed,
+         "", "COOLING", linesBefore(file, cutAt(file, "MEMO") + 2)},
         {"flag other than 0 or 1", flagOfFive, ParamFileRead::Malformed, "", "DISPLAY", linesBefore(file, displayAt)},
     };
     for (const Case& c : cases) {
@@ -598,14 +717,17 @@ TEST(ParamFile, HandEditedFiles)
         ParamFileFault fault;
         const ParamFileRead got = ReadTextParamFile(c.text, m, &fault);
         EXPECT_EQ(got, c.want) << fault.section << " line " << fault.line;
-        if (got != c.want) continue;
+        if (got != c.want)
+            continue;
         if (c.want == ParamFileRead::Applied) {
             int firstDifferent = -1;
             for (int n = 2699; n >= 0; --n)
-                if (m.image.byte(n) != (n == 35 ? c.cooling : src.image.byte(n))) firstDifferent = n;
+                if (m.image.byte(n) != (n == 35 ? c.cooling : src.image.byte(n)))
+                    firstDifferent = n;
             EXPECT_EQ(firstDifferent, -1) << "nothing but the note differs from the written image";
             std::string memo;
-            for (int n = 2700; n < 2849 && m.image.byte(n); ++n) memo += static_cast<char>(m.image.byte(n));
+            for (int n = 2700; n < 2849 && m.image.byte(n); ++n)
+                memo += static_cast<char>(m.image.byte(n));
             EXPECT_EQ(memo, c.memo);
             EXPECT_EQ(m.image.byte(2849), 0);
         } else {
@@ -620,7 +742,8 @@ TEST(ParamFile, HandEditedFiles)
         const std::string memoFirst = "DOSTARIN_KEY    73 \r\n\r\nMEMO\r\nearly note\r\nCOOLING 92\r\nBIKE 4\r\n";
         ASSERT_EQ(ReadTextParamFile(memoFirst, m), ParamFileRead::Applied);
         std::string memo;
-        for (int n = 2700; n < 2849 && m.image.byte(n); ++n) memo += static_cast<char>(m.image.byte(n));
+        for (int n = 2700; n < 2849 && m.image.byte(n); ++n)
+            memo += static_cast<char>(m.image.byte(n));
         EXPECT_EQ(memo, "early note\r\nCOOLING 92\r\nBIKE 4\r\n");
         EXPECT_EQ(m.image.byte(35), base.image.byte(35));
         EXPECT_EQ(m.image.byte(0), 11);

@@ -48,10 +48,15 @@ TEST(FilesPercentExport, LayoutOfTheSections)
     const std::string text = WritePercentMapSections(m);
 
     // Keyword in 13 columns, then each value in 5 columns and a blank.
-    const std::string head = "\r\nRPM_JET_1A   " " 1000 " " 1100 " " 1200 ";
+    const std::string head = "\r\nRPM_JET_1A   "
+                             " 1000 "
+                             " 1100 "
+                             " 1200 ";
     EXPECT_EQ(text.substr(0, head.size()), head);
     const std::string cont = "\r\n             ";
-    const std::string jet1 = " 2400 \r\nJET_1A       " "  100 " "  100 ";
+    const std::string jet1 = " 2400 \r\nJET_1A       "
+                             "  100 "
+                             "  100 ";
     EXPECT_NE(text.find(jet1), std::string::npos);
     // A map is 10 lines of 15, each ended by a continuation; the file ends with the last one.
     std::string lastLine = cont;
@@ -69,8 +74,8 @@ TEST(FilesPercentExport, LayoutOfTheSections)
     EXPECT_EQ(text.find("MEMO"), std::string::npos);
 
     const auto s = sections(text);
-    const char* order[] = {"RPM_JET_1A", "JET_1A", "RPM_JET_2A", "JET_2A", "RPM_JET_3A",
-                           "JET_3A",     "RPM_JET_4A", "JET_4A", "RPM_IAP", "IAP"};
+    const char* order[] = {"RPM_JET_1A", "JET_1A",     "RPM_JET_2A", "JET_2A",  "RPM_JET_3A",
+                           "JET_3A",     "RPM_JET_4A", "JET_4A",     "RPM_IAP", "IAP"};
     size_t last = 0;
     for (const char* k : order) {
         const size_t at = text.find(std::string("\r\n") + k + " ");
@@ -92,7 +97,8 @@ TEST(FilesPercentExport, DefaultCellsAre100AndEachMapHasItsOwnSection)
     for (int map = 0; map < kInjMapCount; ++map) {
         InjMap hundred;
         hundred.fill(100);
-        ApplyPercentMap(hundred, m.baseInjMaps[static_cast<size_t>(map)], m.image, kInjMapWord[static_cast<size_t>(map)]);
+        ApplyPercentMap(hundred, m.baseInjMaps[static_cast<size_t>(map)], m.image,
+                        kInjMapWord[static_cast<size_t>(map)]);
     }
     RefreshPercentMaps(m);
     auto s = sections(WritePercentMapSections(m));
@@ -130,8 +136,10 @@ TEST(FilesPercentExport, ExportOfTheImageAsItStands)
         const auto k = static_cast<size_t>(map);
         m.baseInjMaps[k].fill(200);
         m.percentInjMaps[k].fill(100);
-        for (int i = 0; i < 15; ++i) m.image.setByte(axis[map] + i, static_cast<uint8_t>(20 + 5 * map + i));
-        for (int i = 0; i < 150; ++i) m.image.setWord(words[map] + i, cell[map]);
+        for (int i = 0; i < 15; ++i)
+            m.image.setByte(axis[map] + i, static_cast<uint8_t>(20 + 5 * map + i));
+        for (int i = 0; i < 150; ++i)
+            m.image.setWord(words[map] + i, cell[map]);
     }
     m.image.setWord(325 + 16, 400); // row 2, column 2 of Inj-1A: 200 %
     const ImageModel before = m;
@@ -153,7 +161,8 @@ TEST(FilesPercentExport, ExportOfTheImageAsItStands)
         want += std::string("\r\n") + mapKey[map];
         for (int i = 0; i < 150; ++i) {
             want += (map == 0 && i == 16) ? "  200 " : row[map];
-            if (i % 15 == 14) want += cont;
+            if (i % 15 == 14)
+                want += cont;
         }
     }
     EXPECT_EQ(CurrentPercentMapSections(m), want);

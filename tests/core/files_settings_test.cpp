@@ -10,9 +10,9 @@
 #include "sys_temp_folder.h"
 
 using namespace korvane;
-using korvane::sys::testing::TempFolder;
 using korvane::sys::testing::fileBytes;
 using korvane::sys::testing::putFile;
+using korvane::sys::testing::TempFolder;
 
 namespace {
 
@@ -97,12 +97,21 @@ TEST(SettingsIni, WrittenKeysReadBackIntoTheSameSettings)
     EXPECT_NE(text.find("ComPort=5\r\n"), std::string::npos);
     EXPECT_NE(text.find("ComPortAuto=3\r\n"), std::string::npos);
     // The keys stand in their fixed order under the one section.
-    const std::vector<std::string> order{"[BASIC]", "Left=120", "Top=-8", "Height=600", "Width=800",
-                                         "ComPort=5", "ComPortAuto=3", "Language=3", "File=moto.ign",
+    const std::vector<std::string> order{"[BASIC]",
+                                         "Left=120",
+                                         "Top=-8",
+                                         "Height=600",
+                                         "Width=800",
+                                         "ComPort=5",
+                                         "ComPortAuto=3",
+                                         "Language=3",
+                                         "File=moto.ign",
                                          "IniDir=/home/tuner/maps/moto.ign",
                                          "PageControl1->ActivePageIndex=18",
-                                         "CheckBoxZobrMs_Uni->Checked=1", "CheckBoxExtMonitor->Checked=0",
-                                         "CheckBoxAll_PolohaA->Checked=1", "CheckBoxAll_PolohaB->Checked=0"};
+                                         "CheckBoxZobrMs_Uni->Checked=1",
+                                         "CheckBoxExtMonitor->Checked=0",
+                                         "CheckBoxAll_PolohaA->Checked=1",
+                                         "CheckBoxAll_PolohaB->Checked=0"};
     size_t at = 0;
     for (const std::string& line : order) {
         const size_t found = text.find(line, at);
@@ -140,8 +149,10 @@ TEST(SettingsIni, FileNamesAreKeptAsBytesAndANameWithALineBreakIsWrittenEmpty)
 {
     sys::IniDocument ini("[BASIC]\r\nFile=older.ign\r\nIniDir=/old/older.ign\r\n");
     SettingsValues v = someValues();
-    v.file = "\xC4\x8D" "ezeta \xCE\xA9.ign"; // "čezeta Ω.ign" in UTF-8
-    v.iniDir = "/home/tuner/mapy/\xC4\x8D" "ezeta \xCE\xA9.ign";
+    v.file = "\xC4\x8D"
+             "ezeta \xCE\xA9.ign"; // "čezeta Ω.ign" in UTF-8
+    v.iniDir = "/home/tuner/mapy/\xC4\x8D"
+               "ezeta \xCE\xA9.ign";
     WriteSettingsIni(ini, v);
     SettingsValues back;
     ReadSettingsIni(ini, back);
@@ -306,8 +317,9 @@ TEST(StateFile, LayoutOfTheWrittenFile)
     // The last value line holds bytes 2840..2849 and ends with a line end: no empty line before
     // the flags.
     EXPECT_EQ(lines[lines.size() - 2].size(), 60u);
-    EXPECT_EQ(lines.back(), "    1     0     0     1     0     0     1     0     0     1     0     0     1     0     0     1"
-                            "     0     0     1 ");
+    EXPECT_EQ(lines.back(),
+              "    1     0     0     1     0     0     1     0     0     1     0     0     1     0     0     1"
+              "     0     0     1 ");
     EXPECT_EQ(text.substr(text.size() - 2), "1 "); // no line end after the flags
     EXPECT_EQ(text.find('\n') - 1, text.find("\r\n"));
 }
@@ -340,7 +352,7 @@ TEST(StateFile, NumbersAreTakenAsLowBytesAndOnlyAShortOrWordyImageIsRefused)
     struct Case {
         const char* what;
         std::string text;
-        int byte0;  // -1: refused
+        int byte0; // -1: refused
         int flag18;
     };
     const Case cases[] = {

@@ -23,16 +23,10 @@ TEST(FormsLanguage, EveryTextTargetExistsWithAFittingClass)
                 const Row* r = l.find(a.component);
                 ASSERT_NE(r, nullptr) << "language " << int(lang);
                 switch (a.what) {
-                case korvane::TextTarget::WindowCaption:
-                    EXPECT_EQ(r->cls, ControlClass::Form);
-                    break;
-                case korvane::TextTarget::TabCaption:
-                    EXPECT_EQ(r->cls, ControlClass::TabSheet);
-                    break;
+                case korvane::TextTarget::WindowCaption: EXPECT_EQ(r->cls, ControlClass::Form); break;
+                case korvane::TextTarget::TabCaption: EXPECT_EQ(r->cls, ControlClass::TabSheet); break;
                 case korvane::TextTarget::MenuCaption:
-                case korvane::TextTarget::MenuChecked:
-                    EXPECT_EQ(r->cls, ControlClass::MenuItem);
-                    break;
+                case korvane::TextTarget::MenuChecked: EXPECT_EQ(r->cls, ControlClass::MenuItem); break;
                 case korvane::TextTarget::RadioItems:
                     EXPECT_EQ(r->cls, ControlClass::RadioGroup);
                     EXPECT_EQ(a.items.size(), r->items.size());
@@ -48,8 +42,7 @@ TEST(FormsLanguage, EveryTextTargetExistsWithAFittingClass)
                                 r->cls == ControlClass::RadioGroup)
                         << className(r->cls);
                     break;
-                case korvane::TextTarget::Hint:
-                    break;
+                case korvane::TextTarget::Hint: break;
                 }
             }
         }

@@ -126,8 +126,7 @@ TEST(FormsStoredPairs, EveryStoredPairHasItsParentLimitsAndText)
     for (const StoredPair& p : kStored) {
         SCOPED_TRACE(p.edit);
         const std::string edit = p.edit;
-        const std::string upName =
-            edit == "EditLadeniMaxAcc" ? std::string("UpDownMaxAcc") : "UpDown" + edit.substr(4);
+        const std::string upName = edit == "EditLadeniMaxAcc" ? std::string("UpDownMaxAcc") : "UpDown" + edit.substr(4);
         const Row* e = l.find(edit);
         const Row* u = l.find(upName);
         ASSERT_NE(e, nullptr);
@@ -365,7 +364,8 @@ TEST(FormsCodeBuiltRows, CreationOrderInterleavesAsTheBuilderDoes)
 TEST(FormsCodeBuiltRows, TemperatureColumnsAndIdleSpinButton)
 {
     const Layout& l = window();
-    const char* captions[9] = {"-10 °C", "  5 °C", " 20 °C", " 35 °C", " 50 °C", " 65 °C", " 80 °C", " 95 °C", "110 °C"};
+    const char* captions[9] = {"-10 °C", "  5 °C", " 20 °C", " 35 °C", " 50 °C",
+                               " 65 °C", " 80 °C", " 95 °C", "110 °C"};
     for (int i = 0; i < 9; ++i) {
         const Row& s = l.at(l.sensorTempLabels[i]);
         const Row& servo = l.at(l.idleServoTempLabels[i]);

@@ -62,12 +62,10 @@ TEST(FormsPictures, EveryPictureIsCommittedListedAndOfItsSize)
         bool jpeg;
     };
     const Expect pictures[] = {
-        {Picture::Logo, 200, 44, true},       {Picture::About, 534, 550, true},
-        {Picture::Icon, 32, 32, false},       {Picture::GlyphNew, 32, 16, false},
-        {Picture::GlyphOpen, 32, 16, false},  {Picture::GlyphSave, 32, 16, false},
-        {Picture::GlyphPrint, 32, 16, false}, {Picture::GlyphUndo, 32, 16, false},
-        {Picture::GlyphRedo, 32, 16, false},  {Picture::ArrowUp, 9, 6, false},
-        {Picture::ArrowDown, 9, 6, false},
+        {Picture::Logo, 200, 44, true},       {Picture::About, 534, 550, true},    {Picture::Icon, 32, 32, false},
+        {Picture::GlyphNew, 32, 16, false},   {Picture::GlyphOpen, 32, 16, false}, {Picture::GlyphSave, 32, 16, false},
+        {Picture::GlyphPrint, 32, 16, false}, {Picture::GlyphUndo, 32, 16, false}, {Picture::GlyphRedo, 32, 16, false},
+        {Picture::ArrowUp, 9, 6, false},      {Picture::ArrowDown, 9, 6, false},
     };
     for (const Expect& e : pictures) {
         const std::string res = picturePath(e.p);

@@ -28,13 +28,14 @@ const Layout& window()
 TEST(FormsPages, NineteenSheetsStandInPageOrderWithTheirCaptions)
 {
     const Layout& l = window();
-    const char* stored[19] = {"TabSheet_Bike", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              "TabSheet_Poloha", "TabSheet_Korekce", "TabSheet_Cidla", nullptr, nullptr,
-                              "TabSheet_Idle", "TabSheet_Gas", "TabSheet_Race", "TabSheet_Gear",
-                              "TabSheet_Ladeni", "TabSheet_Monitor"};
-    const char* captions[19] = {"Bike", "Advance", "Inj-1A", "Inj-2A", "Inj-3A", "Inj-4A", "Inj-B",
-                                "Inj-IAP", "Poloha", "Korekce", "Čidla", "Intake Servo", "Exhaust Servo",
-                                "Volnoběh", "N2O", "Race", "Gear", "Ladění", "Monitor"};
+    const char* stored[19] = {
+        "TabSheet_Bike",  nullptr,         nullptr,           nullptr,           nullptr,
+        nullptr,          nullptr,         nullptr,           "TabSheet_Poloha", "TabSheet_Korekce",
+        "TabSheet_Cidla", nullptr,         nullptr,           "TabSheet_Idle",   "TabSheet_Gas",
+        "TabSheet_Race",  "TabSheet_Gear", "TabSheet_Ladeni", "TabSheet_Monitor"};
+    const char* captions[19] = {"Bike",    "Advance", "Inj-1A",  "Inj-2A", "Inj-3A",       "Inj-4A",        "Inj-B",
+                                "Inj-IAP", "Poloha",  "Korekce", "Čidla",  "Intake Servo", "Exhaust Servo", "Volnoběh",
+                                "N2O",     "Race",    "Gear",    "Ladění", "Monitor"};
     std::set<int> indices;
     int sheets = 0;
     for (const Row& r : l.rows)
@@ -297,11 +298,8 @@ TEST(FormsBindings, StoredControlsBoundByRuleAndByTable)
         case ControlClass::Image:
         case ControlClass::Memo:
         case ControlClass::StatusBar:
-        case ControlClass::Bevel:
-            EXPECT_TRUE(r.bindings.empty()) << r.name;
-            break;
-        default:
-            break;
+        case ControlClass::Bevel: EXPECT_TRUE(r.bindings.empty()) << r.name; break;
+        default: break;
         }
 }
 
@@ -356,8 +354,8 @@ TEST(FormsStructure, ExplicitlySizedSiblingsDoNotOverlap)
                 const Row& b = *kids[j];
                 const int dx = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
                 const int dy = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
-                const bool seam = a.cls == ControlClass::GroupBox && b.cls == ControlClass::GroupBox &&
-                                  (dx == 1 || dy == 1);
+                const bool seam =
+                    a.cls == ControlClass::GroupBox && b.cls == ControlClass::GroupBox && (dx == 1 || dy == 1);
                 EXPECT_FALSE(dx > 0 && dy > 0 && !seam) << parent << ": " << a.name << " / " << b.name;
             }
 }
@@ -373,7 +371,8 @@ TEST(FormsStartValues, FormCreateChangesTheStoredValues)
     const Layout& l = window();
     EXPECT_EQ(l.at("Memo1").maxLength, 149);
     EXPECT_EQ(l.at("CGaugeProgram").maxValue, 20);
-    for (const char* name : {"LabelHlaseni", "CGaugeProgram", "LabelEeDataErr", "MenuServis", "LabelTest1", "LabelTest8"})
+    for (const char* name :
+         {"LabelHlaseni", "CGaugeProgram", "LabelEeDataErr", "MenuServis", "LabelTest1", "LabelTest8"})
         EXPECT_FALSE(l.at(name).visible) << name;
     EXPECT_TRUE(l.at("LabelSpojeni").visible);
     EXPECT_FALSE(l.at("LabelVersion").visible);
@@ -576,12 +575,10 @@ TEST(FormsStoredWindow, ToolBarButtonsHintsAndGlyphs)
         {"SpeedButton6", S, 12, 24, 23, "", "MenuNewClick", "New|Set default parametrs", Picture::GlyphNew},
         {"SpeedButton5", S, 48, 24, 23, "", "MenuOpenClick", "Open|Open file with parametrs", Picture::GlyphOpen},
         {"SpeedButton7", S, 84, 24, 23, "", "MenuSaveClick", "Save|Save parametrs to file", Picture::GlyphSave},
-        {"SpeedButtonPrint", S, 120, 24, 23, "", "SpeedButtonPrintClick", "Print|Print parametrs",
-         Picture::GlyphPrint},
+        {"SpeedButtonPrint", S, 120, 24, 23, "", "SpeedButtonPrintClick", "Print|Print parametrs", Picture::GlyphPrint},
         {"SpeedButtonZpet", S, 156, 23, 22, "", "SpeedButtonZpetClick", "", Picture::GlyphUndo},
         {"SpeedButtonZnovu", S, 192, 23, 22, "", "SpeedButtonZnovuClick", "", Picture::GlyphRedo},
-        {"ButtonRead", B, 224, 57, 23, "&Read", "MenuReadClick", "Read|Reading parametrs from ignition",
-         Picture::None},
+        {"ButtonRead", B, 224, 57, 23, "&Read", "MenuReadClick", "Read|Reading parametrs from ignition", Picture::None},
         {"ButtonVerify", B, 290, 65, 23, "Verify", "MenuVerifyClick",
          "Verify|Compare set parametrs  with parametrs of ignition", Picture::None},
         {"ButtonProgram", B, 364, 85, 23, "Program", "MenuProgramClick", // 81 stored: German needs 85
@@ -664,7 +661,7 @@ TEST(FormsMenu, EveryItemInMenuOrderWithCaptionKeyHandlerAndHint)
     };
     // The stored TShortCut codes of the shortcuts the table names.
     const std::map<std::string, int> codes = {
-        {"Ctrl+N", 16462}, {"F3", 114}, {"F2", 113},  {"Ctrl+P", 16464}, {"F7", 118},         {"F8", 119},
+        {"Ctrl+N", 16462}, {"F3", 114}, {"F2", 113}, {"Ctrl+P", 16464}, {"F7", 118},           {"F8", 119},
         {"F9", 120},       {"F4", 115}, {"F5", 116}, {"Ctrl+Z", 16474}, {"Ctrl+Alt+Z", 49242}, {"F1", 112},
     };
     std::vector<std::string> expectedOrder, storedOrder;
@@ -729,7 +726,9 @@ TEST(FormsStoredPages, RadioGroupsCarryTheirItems)
         {"RadioGroupPolohaB", {"Počátek", "Střed", "Konec"}, 1, 3},
         {"RadioGroupPotencMode", {"No", "Injection", "Advance", "Start Limiter"}, 0, 1},
         {"RadioGroupIdleMode",
-         {"No", "Intake servo", "Step motor without potentiometer", "Step motor make TPS min"}, 0, 1},
+         {"No", "Intake servo", "Step motor without potentiometer", "Step motor make TPS min"},
+         0,
+         1},
         {"RadioGroupClutchMode", {"No ignition", "Retard"}, 0, 1},
         {"RadioGroupGearSystem", {"Voltage", "Ration Rpm Speed", "Automat (Ratio Rpm Speed)", "No"}, 0, 1},
         {"RadioGroupSpeedMode", {"Pulse over 1s for 100 km/hod", "Distance for pulse [mm]"}, 0, 1},
@@ -749,7 +748,7 @@ TEST(FormsStoredPages, ComponentsStandWhereTheLayoutPlacesThem)
     const Layout& l = window();
     struct Placed {
         const char* name;
-        const char* caption; // nullptr: not checked here
+        const char* caption;          // nullptr: not checked here
         int left, top, width, height; // -1: not given
     };
     const Placed placed[] = {
@@ -947,16 +946,15 @@ TEST(FormsAbout, EveryComponentAsStored)
     const Layout a = AboutLayout();
     const Row& form = a.at("FormAbout");
     EXPECT_EQ(form.cls, ControlClass::Form);
-    EXPECT_EQ(std::vector<int>({form.left, form.top, form.width, form.height}),
-              std::vector<int>({527, 100, 547, 627}));
+    EXPECT_EQ(std::vector<int>({form.left, form.top, form.width, form.height}), std::vector<int>({527, 100, 547, 627}));
     EXPECT_EQ(form.font.family, "MS Sans Serif");
     EXPECT_EQ(form.font.pixelHeight, 11);
-    EXPECT_EQ(form.bindings, (std::vector<Binding>{{Event::OnCreate, "FormCreate"}, {Event::OnActivate, "FormActivate"}}));
+    EXPECT_EQ(form.bindings,
+              (std::vector<Binding>{{Event::OnCreate, "FormCreate"}, {Event::OnActivate, "FormActivate"}}));
 
     const Row& image = a.at("Image1");
     EXPECT_EQ(image.parent, "FormAbout");
-    EXPECT_EQ(std::vector<int>({image.left, image.top, image.width, image.height}),
-              std::vector<int>({2, 2, 535, 552}));
+    EXPECT_EQ(std::vector<int>({image.left, image.top, image.width, image.height}), std::vector<int>({2, 2, 535, 552}));
 
     struct Text {
         const char* name;

@@ -111,7 +111,8 @@ TEST(Defaults, GoldenImageOfBike11)
     for (int r = 0; r < 10; ++r)
         e.bytes(500 + 15 * r, {16, 30, 38, 35, 39, 40, 40, 40, 39, 39, 39, 37, 34, 34, 34});
     const std::vector<int> row0{1250, 850, 650, 630, 630, 630, 630, 630, 630, 615, 600, 615, 630, 630, 630};
-    const std::vector<int> row9{3080, 2580, 2630, 4350, 3950, 4315, 4680, 4890, 5100, 5125, 5150, 5050, 4950, 4950, 4950};
+    const std::vector<int> row9{3080, 2580, 2630, 4350, 3950, 4315, 4680, 4890,
+                                5100, 5125, 5150, 5050, 4950, 4950, 4950};
     for (int map : {325, 775}) { // Inj-1A and Inj-4A
         e.words(map, row0);
         e.words(map + 135, row9);
@@ -197,7 +198,10 @@ TEST(Defaults, ConverterCurvesAndTpsStore)
     EXPECT_EQ(storeTps100(4300), 180);
     EXPECT_EQ(storeTps100(4730), 223);
 
-    struct C { int code; int water0, water8, air0, air8; };
+    struct C {
+        int code;
+        int water0, water8, air0, air8;
+    };
     for (const C& c : {C{1, 4095, 596, 4095, 596}, C{30, 4095, 596, 4095, 596}, C{28, 4110, 278, 4049, 299},
                        C{46, 4110, 278, 4049, 299}, C{50, 4100, 266, 4049, 1416}, C{11, 4049, 299, 4049, 299}}) {
         const ImageModel m = wholeDefault(c.code);
@@ -214,9 +218,9 @@ TEST(Defaults, EveryBikeDefaultPassesValidationUnchanged)
     const std::set<int> fullIntake{7, 8, 19, 26, 34, 36, 47, 48, 49, 50, 51, 52};
     const std::set<int> intakePercent{7, 8, 19, 26, 36, 48, 49, 51};
     const std::set<int> exhaustPercent{8, 19, 36, 48, 51};
-    for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
-                     27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51,
-                     52, 53, 54, 60, 200}) {
+    for (int code : {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                     19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
+                     38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 60, 200}) {
         SCOPED_TRACE(code);
         ImageModel m = wholeDefault(code);
         const ParamImage before = m.image;
@@ -297,9 +301,11 @@ TEST(Defaults, SharedSelectionsFollowTheirBikes)
 
 TEST(Defaults, SetIdleStepTable)
 {
-    struct C { int mode, percent, step, max; };
-    for (const C& c : {C{0, 0, 1, 100}, C{1, 1, 1, 100}, C{1, 0, 5, 5000}, C{1, 2, 5, 5000}, C{3, 0, 1, 30000}, C{2, 1, 10, 12000},
-                       C{7, 0, 10, 12000}}) {
+    struct C {
+        int mode, percent, step, max;
+    };
+    for (const C& c : {C{0, 0, 1, 100}, C{1, 1, 1, 100}, C{1, 0, 5, 5000}, C{1, 2, 5, 5000}, C{3, 0, 1, 30000},
+                       C{2, 1, 10, 12000}, C{7, 0, 10, 12000}}) {
         ImageModel m;
         m.image.setByte(field::bIdleMode, static_cast<uint8_t>(c.mode));
         m.image.setByte(field::bIntakeServoPercent, static_cast<uint8_t>(c.percent));
@@ -311,7 +317,9 @@ TEST(Defaults, SetIdleStepTable)
 
 namespace {
 
-struct Range { int first, last; };
+struct Range {
+    int first, last;
+};
 
 // The bytes each page block writes, and the bytes every call writes.
 std::vector<Range> pageBlock(int page)
@@ -528,37 +536,33 @@ std::vector<int> bytesAt(const ParamImage& img, int first, int count)
 
 TEST(Defaults, PerBikeRowsAndDecisionsForEveryCode)
 {
-    const std::vector<CodeRow> gear{
-        {{8, 36}, {4623, 3851, 3592, 3128, 3015, 2360, 1969}},
-        {{45}, {4877, 879, 1564, 2204, 2922, 3572, 4252}},
-        {{48}, {4428, 3450, 2952, 2468, 1979, 1485, 987}},
-        {{53}, {2400, 2600, 4200, 4300, 4400, 4500, 4600}},
-        {{}, {5000, 1797, 2260, 2998, 3662, 4360, 4687}}};
-    const std::vector<CodeRow> pressure{
-        {{1, 30}, {55, 2247, 105, 4744}},
-        {{2, 3, 4, 5, 21, 22, 28, 31, 46}, {55, 1643, 105, 3005}},
-        {{7, 8, 17, 18, 19, 27, 36, 45, 48, 50, 52, 53}, {55, 2162, 105, 4160}},
-        {{24}, {55, 2108, 105, 5124}},
-        {{}, {55, 2305, 105, 3756}}};
+    const std::vector<CodeRow> gear{{{8, 36}, {4623, 3851, 3592, 3128, 3015, 2360, 1969}},
+                                    {{45}, {4877, 879, 1564, 2204, 2922, 3572, 4252}},
+                                    {{48}, {4428, 3450, 2952, 2468, 1979, 1485, 987}},
+                                    {{53}, {2400, 2600, 4200, 4300, 4400, 4500, 4600}},
+                                    {{}, {5000, 1797, 2260, 2998, 3662, 4360, 4687}}};
+    const std::vector<CodeRow> pressure{{{1, 30}, {55, 2247, 105, 4744}},
+                                        {{2, 3, 4, 5, 21, 22, 28, 31, 46}, {55, 1643, 105, 3005}},
+                                        {{7, 8, 17, 18, 19, 27, 36, 45, 48, 50, 52, 53}, {55, 2162, 105, 4160}},
+                                        {{24}, {55, 2108, 105, 5124}},
+                                        {{}, {55, 2305, 105, 3756}}};
     // bytes 2600..2606 and word 1320 as listed, before the divisions of the idle page
-    const std::vector<CodeRow> idle{
-        {{7, 8, 19, 26, 36, 48, 49}, {1, 1500, 40, 0, 1500, 7, 200, 2000}},
-        {{34, 47}, {1, 2000, 5, 0, 1500, 6, 100, 2000}},
-        {{38}, {0, 3000, 40, 1, 1500, 2, 1600, 2000}},
-        {{45}, {3, 5000, 40, 1, 1500, 20, 200, 2000}},
-        {{46}, {2, 2000, 3, 1, 25000, 100, 100, 2000}},
-        {{50, 52}, {1, 1500, 40, 0, 1500, 6, 200, 2000}},
-        {{53}, {3, 5000, 12, 1, 1500, 6, 200, 2000}},
-        {{}, {0, 1500, 40, 1, 1500, 6, 200, 2000}}};
-    const std::vector<CodeRow> idlePositions{
-        {{7, 19, 26, 48, 49}, {95, 95, 90, 80, 70, 40, 40, 40, 40}},
-        {{8, 36}, {40, 40, 40, 45, 50, 50, 60, 60, 60}},
-        {{34, 47}, {760, 760, 760, 760, 760, 760, 700, 700, 700}},
-        {{38}, {45, 42, 40, 37, 33, 30, 30, 30, 30}},
-        {{45}, {475, 475, 470, 440, 400, 390, 390, 390, 390}},
-        {{50, 52}, {4780, 4780, 4600, 4300, 3300, 2420, 1960, 1960, 1960}},
-        {{53}, {550, 550, 520, 510, 500, 490, 400, 400, 400}},
-        {{}, {1800, 1800, 1800, 1550, 1400, 1200, 1200, 1200, 1200}}};
+    const std::vector<CodeRow> idle{{{7, 8, 19, 26, 36, 48, 49}, {1, 1500, 40, 0, 1500, 7, 200, 2000}},
+                                    {{34, 47}, {1, 2000, 5, 0, 1500, 6, 100, 2000}},
+                                    {{38}, {0, 3000, 40, 1, 1500, 2, 1600, 2000}},
+                                    {{45}, {3, 5000, 40, 1, 1500, 20, 200, 2000}},
+                                    {{46}, {2, 2000, 3, 1, 25000, 100, 100, 2000}},
+                                    {{50, 52}, {1, 1500, 40, 0, 1500, 6, 200, 2000}},
+                                    {{53}, {3, 5000, 12, 1, 1500, 6, 200, 2000}},
+                                    {{}, {0, 1500, 40, 1, 1500, 6, 200, 2000}}};
+    const std::vector<CodeRow> idlePositions{{{7, 19, 26, 48, 49}, {95, 95, 90, 80, 70, 40, 40, 40, 40}},
+                                             {{8, 36}, {40, 40, 40, 45, 50, 50, 60, 60, 60}},
+                                             {{34, 47}, {760, 760, 760, 760, 760, 760, 700, 700, 700}},
+                                             {{38}, {45, 42, 40, 37, 33, 30, 30, 30, 30}},
+                                             {{45}, {475, 475, 470, 440, 400, 390, 390, 390, 390}},
+                                             {{50, 52}, {4780, 4780, 4600, 4300, 3300, 2420, 1960, 1960, 1960}},
+                                             {{53}, {550, 550, 520, 510, 500, 490, 400, 400, 400}},
+                                             {{}, {1800, 1800, 1800, 1550, 1400, 1200, 1200, 1200, 1200}}};
     // record (bytes 2627..2630), then the nine idle speeds before their division by 50
     const std::vector<CodeRow> idleAdvance{
         {{7, 8, 19, 26, 36, 48, 49}, {0, 1, 10, 25, 1800, 1800, 1800, 1550, 1400, 1200, 1200, 1200, 1200}},
@@ -578,12 +582,18 @@ TEST(Defaults, PerBikeRowsAndDecisionsForEveryCode)
         {{17, 27, 51}, {115, 107, 104, 100, 96, 105, 101, 100, 90, 85}},
         {{18, 35, 42}, {124, 120, 109, 100, 98, 115, 109, 100, 98, 93}},
         {{}, {}}}; // every code 0..53 has a row
-    const std::vector<CodeRow> accel{
-        {{7, 19, 26, 34, 48, 49}, {20, 36}}, {{8, 36}, {20, 34}}, {{45}, {30, 30}}, {{46}, {20, 78}},
-        {{47}, {20, 30}},  {{50}, {22, 40}}, {{53}, {15, 50}}, {{}, {30, 84}}};
+    const std::vector<CodeRow> accel{{{7, 19, 26, 34, 48, 49}, {20, 36}},
+                                     {{8, 36}, {20, 34}},
+                                     {{45}, {30, 30}},
+                                     {{46}, {20, 78}},
+                                     {{47}, {20, 30}},
+                                     {{50}, {22, 40}},
+                                     {{53}, {15, 50}},
+                                     {{}, {30, 84}}};
     const std::vector<CodeRow> speedPulses{
         {{8, 36}, {125}}, {{17, 27, 51}, {970}}, {{34, 47}, {869}}, {{48}, {286}}, {{}, {1000}}};
-    const std::vector<int> intakeEnable{7, 8, 11, 12, 13, 14, 17, 19, 20, 23, 26, 27, 34, 36, 41, 47, 48, 49, 50, 51, 52};
+    const std::vector<int> intakeEnable{7,  8,  11, 12, 13, 14, 17, 19, 20, 23, 26,
+                                        27, 34, 36, 41, 47, 48, 49, 50, 51, 52};
     const std::vector<int> stepMotor{7, 19, 26, 36, 45, 48, 49, 53};
     const std::vector<int> exhaustEnable{4, 7, 8, 13, 14, 17, 19, 21, 26, 27, 34, 36, 42, 45, 47, 48, 49, 51};
     const std::vector<int> gearByVoltage{8, 11, 12, 13, 14, 15, 20, 23, 26, 29, 36, 41, 45, 48, 49, 53};
@@ -597,8 +607,8 @@ TEST(Defaults, PerBikeRowsAndDecisionsForEveryCode)
         EXPECT_EQ(wordsAt(img, 7, 4), rowOf(code, pressure));
 
         const std::vector<int>& id = rowOf(code, idle);
-        EXPECT_EQ(bytesAt(img, 2600, 7), (std::vector<int>{id[0], id[1] / 100, id[2], id[3], (id[4] / 250) & 0xFF,
-                                                            id[5], id[6] / 10}));
+        EXPECT_EQ(bytesAt(img, 2600, 7),
+                  (std::vector<int>{id[0], id[1] / 100, id[2], id[3], (id[4] / 250) & 0xFF, id[5], id[6] / 10}));
         EXPECT_EQ(img.word(1320), id[7]);
         EXPECT_EQ(wordsAt(img, 1304, 9), rowOf(code, idlePositions));
         std::vector<int> adv = rowOf(code, idleAdvance);
@@ -619,7 +629,8 @@ TEST(Defaults, PerBikeRowsAndDecisionsForEveryCode)
         EXPECT_EQ(bytesAt(img, 48, 4), code == 47   ? (std::vector<int>{5, 7, 20, 30})
                                        : code == 53 ? (std::vector<int>{3, 5, 30, 40})
                                                     : (std::vector<int>{2, 5, 20, 30}));
-        EXPECT_EQ(bytesAt(img, 71, 4), code == 53 ? (std::vector<int>{50, 20, 15, 10}) : (std::vector<int>{150, 50, 30, 10}));
+        EXPECT_EQ(bytesAt(img, 71, 4),
+                  code == 53 ? (std::vector<int>{50, 20, 15, 10}) : (std::vector<int>{150, 50, 30, 10}));
         EXPECT_EQ(wordsAt(img, 1321, 2), code == 53 ? (std::vector<int>{150, 150}) : (std::vector<int>{0, 0}));
     }
 }
@@ -660,9 +671,9 @@ TEST(Defaults, ChosenTablesStayInsideTheUnitLimits)
         checkAxis(t.exhaustServo->rpm, 0, "exhaust servo");
 
         const auto& misc = *t.miscBytes;
-        EXPECT_LE(misc[0], 40);  // base advance
-        EXPECT_LE(misc[1], 50);  // start jet
-        EXPECT_LE(misc[2], 6);   // rpm pulses
+        EXPECT_LE(misc[0], 40); // base advance
+        EXPECT_LE(misc[1], 50); // start jet
+        EXPECT_LE(misc[2], 6);  // rpm pulses
         const int lobe = code == 33 ? 40 : code == 44 ? 60 : 50;
         const int advanceCap = (code == 32 || code == 33) ? std::min(60, misc[0] + lobe) : 60;
         for (uint16_t v : t.advanceTable.cells)
@@ -677,11 +688,11 @@ TEST(Defaults, ChosenTablesStayInsideTheUnitLimits)
             EXPECT_LE(v, 100);
 
         const auto& tps = *t.tpsAndRpm;
-        EXPECT_LE(tps[0], 2509);          // stored as mV / 10 in at most 250
-        EXPECT_GE(tps[1], 2500);          // stored as mV / 10 - 250: below 2500 would wrap
+        EXPECT_LE(tps[0], 2509); // stored as mV / 10 in at most 250
+        EXPECT_GE(tps[1], 2500); // stored as mV / 10 - 250: below 2500 would wrap
         EXPECT_LE(tps[1], 5009);
         EXPECT_LT(tps[0], tps[1]);
-        EXPECT_LE(tps[2] / 100, 255);     // start limiter
+        EXPECT_LE(tps[2] / 100, 255); // start limiter
         EXPECT_LE(t.intakeServo->hysteresis / 5, 255);
         EXPECT_LE(t.exhaustServo->hysteresis / 5, 255);
     }

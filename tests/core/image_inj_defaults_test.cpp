@@ -13,10 +13,12 @@ using namespace korvane;
 
 TEST(InjDefaults, InterpolateLinearIntegerRules)
 {
-    struct C { uint16_t x1, x2, x, y1, y2, expected; };
+    struct C {
+        uint16_t x1, x2, x, y1, y2, expected;
+    };
     const C cases[] = {
-        {0, 3, 1, 0, 10, 3},      // rising, 3.33 rounded down
-        {0, 3, 2, 10, 0, 3},      // falling, measured from the lower y
+        {0, 3, 1, 0, 10, 3}, // rising, 3.33 rounded down
+        {0, 3, 2, 10, 0, 3}, // falling, measured from the lower y
         {0, 10, 5, 500, 300, 400},
         {1000, 2000, 1000, 7, 9, 7}, // x at x1
         {1000, 2000, 500, 7, 9, 7},  // below x1
@@ -72,9 +74,9 @@ TEST(InjDefaults, ResampleEdgesAndFloor)
     ResampleDefaultMap(m, {&table, 0, field::bRpmAxisInj1A, kSourceRpmPoints, tps, tps});
     const InjMap& b = m.baseInjMaps[0];
     for (int r = 0; r < 10; ++r) {
-        EXPECT_EQ(b[static_cast<size_t>(r * 15 + 0)], 100) << r; // 500 rpm: first column, 50 us floored
-        EXPECT_EQ(b[static_cast<size_t>(r * 15 + 1)], 100) << r; // 1000 rpm: exactly column 0
-        EXPECT_EQ(b[static_cast<size_t>(r * 15 + 3)], 10 * (110 + r)) << r; // 2000 rpm: column 1
+        EXPECT_EQ(b[static_cast<size_t>(r * 15 + 0)], 100) << r;             // 500 rpm: first column, 50 us floored
+        EXPECT_EQ(b[static_cast<size_t>(r * 15 + 1)], 100) << r;             // 1000 rpm: exactly column 0
+        EXPECT_EQ(b[static_cast<size_t>(r * 15 + 3)], 10 * (110 + r)) << r;  // 2000 rpm: column 1
         EXPECT_EQ(b[static_cast<size_t>(r * 15 + 11)], 10 * (190 + r)) << r; // 16000 rpm: last column
         EXPECT_EQ(b[static_cast<size_t>(r * 15 + 12)], 10 * (190 + r)) << r; // beyond: last column
         EXPECT_EQ(b[static_cast<size_t>(r * 15 + 14)], 10 * (190 + r)) << r;
@@ -88,7 +90,8 @@ TEST(InjDefaults, Bike53OnItsOwnAxesIsTenTimesItsTables)
 {
     ImageModel m = withAxes(53, defaults::kInjRpmAxis53);
     for (int i = 0; i < 15; ++i)
-        m.image.setByte(field::bRpmAxisInjIap + i, static_cast<uint8_t>(defaults::kIapRpmAxis53[static_cast<size_t>(i)] / 100));
+        m.image.setByte(field::bRpmAxisInjIap + i,
+                        static_cast<uint8_t>(defaults::kIapRpmAxis53[static_cast<size_t>(i)] / 100));
     ResampleDefaultInjMaps(m);
     ASSERT_EQ(m.wideDefaultTables, 1);
     for (int r = 0; r < 10; ++r)
@@ -104,8 +107,8 @@ TEST(InjDefaults, Bike53OnItsOwnAxesIsTenTimesItsTables)
 
 TEST(InjDefaults, NarrowIapTableIsStretchedOntoFixedPressureRows)
 {
-    const std::array<uint16_t, 15> axis{1000, 2000, 3000, 4000, 6000, 8000, 10000, 12000, 14000, 16000,
-                                        16000, 16000, 16000, 16000, 16000};
+    const std::array<uint16_t, 15> axis{1000,  2000,  3000,  4000,  6000,  8000,  10000, 12000,
+                                        14000, 16000, 16000, 16000, 16000, 16000, 16000};
     ImageModel m = withAxes(11, axis);
     // the image's own pressure row axis does not matter
     for (int r = 0; r < 10; ++r)
@@ -123,10 +126,30 @@ TEST(InjDefaults, NarrowIapTableIsStretchedOntoFixedPressureRows)
 
 TEST(InjDefaults, TableGroupsAndWidths)
 {
-    const std::vector<std::vector<int>> groups{
-        {0, 42, 43}, {1}, {2}, {3, 21, 28, 46}, {4, 22, 31}, {5}, {6, 11, 20, 32, 33, 41, 44, 49},
-        {7, 19, 48}, {8, 36, 45}, {9, 10}, {12, 23}, {13, 14, 38}, {15, 29, 50}, {16}, {17},
-        {18, 35}, {24}, {25, 37, 40, 52}, {27, 51}, {30}, {34, 47}, {39}, {53}, {26, 54, 99, 255}};
+    const std::vector<std::vector<int>> groups{{0, 42, 43},
+                                               {1},
+                                               {2},
+                                               {3, 21, 28, 46},
+                                               {4, 22, 31},
+                                               {5},
+                                               {6, 11, 20, 32, 33, 41, 44, 49},
+                                               {7, 19, 48},
+                                               {8, 36, 45},
+                                               {9, 10},
+                                               {12, 23},
+                                               {13, 14, 38},
+                                               {15, 29, 50},
+                                               {16},
+                                               {17},
+                                               {18, 35},
+                                               {24},
+                                               {25, 37, 40, 52},
+                                               {27, 51},
+                                               {30},
+                                               {34, 47},
+                                               {39},
+                                               {53},
+                                               {26, 54, 99, 255}};
     std::set<const InjTable*> seenExt, seenInt;
     for (const auto& g : groups) {
         const InjTable* ext = defaults::injExt(g[0]);

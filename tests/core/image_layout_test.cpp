@@ -114,16 +114,34 @@ TEST(ImageLayout, FieldsAndUnusedBytesCoverTheImageExactlyOnce)
 
 TEST(ImageLayout, FieldConversionsMatchTheStoredForms)
 {
-    struct C { const char* field; int shown; int stored; int shownAgain; };
+    struct C {
+        const char* field;
+        int shown;
+        int stored;
+        int shownAgain;
+    };
     const C cases[] = {
-        {"Tps100", 4500, 200, 4500}, {"Tps100", 2500, 0, 2500}, {"Tps100", 2490, 255, 5050},
-        {"RpmCorrection", -60, 40, -60}, {"Limiters", 950, 9, 900}, {"StartCorrection", 350, 250, 350},
-        {"ServoStepExcitation", 1600, 6, 1500}, {"GearVoltages", 4660, 4660, 4660},
-        {"AdvanceCylinderCorr", 0, 100, 0}, {"IdleAdvanceRpm", 1450, 29, 1450},
-        {"ClutchTime", 12, 2, 10}, {"ClutchPause", 95, 9, 90}, {"AccelSize", 120, 2, 100},
-        {"ServoHysteresis", 49, 9, 45}, {"IdleHysteresis", 25, 2, 20}, {"N2oGasTimes", 1999, 19, 1900},
-        {"GearAdvanceCorr", -5, 95, -5}, {"N2oInjCorrection", 100, 0, 100}, {"PolohaA", 723, 144, 720},
-        {"IapTransitionRpm", 2550, 25, 2500}, {"IapTransitionTps", 101, 101, 101},
+        {"Tps100", 4500, 200, 4500},
+        {"Tps100", 2500, 0, 2500},
+        {"Tps100", 2490, 255, 5050},
+        {"RpmCorrection", -60, 40, -60},
+        {"Limiters", 950, 9, 900},
+        {"StartCorrection", 350, 250, 350},
+        {"ServoStepExcitation", 1600, 6, 1500},
+        {"GearVoltages", 4660, 4660, 4660},
+        {"AdvanceCylinderCorr", 0, 100, 0},
+        {"IdleAdvanceRpm", 1450, 29, 1450},
+        {"ClutchTime", 12, 2, 10},
+        {"ClutchPause", 95, 9, 90},
+        {"AccelSize", 120, 2, 100},
+        {"ServoHysteresis", 49, 9, 45},
+        {"IdleHysteresis", 25, 2, 20},
+        {"N2oGasTimes", 1999, 19, 1900},
+        {"GearAdvanceCorr", -5, 95, -5},
+        {"N2oInjCorrection", 100, 0, 100},
+        {"PolohaA", 723, 144, 720},
+        {"IapTransitionRpm", 2550, 25, 2500},
+        {"IapTransitionTps", 101, 101, 101},
     };
     for (const C& c : cases) {
         const FieldDef* f = findField(c.field);

@@ -92,11 +92,10 @@ TEST(ValidationSettles, OnePassIsFinalAtTheBoundariesOfBikeEngineAndMode)
                     [expected](const ParamImage& img) { EXPECT_EQ(img.byte(field::bTuningChannel), expected); }};
     };
     const std::vector<Case> cases = {
-        advanceCase(32, 41), advanceCase(32, 255), advanceCase(33, 41), advanceCase(33, 255),
-        excitationCase(38, 200), // the choke model: byte 2605 is a gain, not a period
-        excitationCase(11, 12),
-        lobeCase(32, 7), lobeCase(44, 22),
-        modeCase(1, 1), modeCase(2, 1), modeCase(0, 4),
+        advanceCase(32, 41),    advanceCase(32, 255),    advanceCase(33, 41),
+        advanceCase(33, 255),   excitationCase(38, 200), // the choke model: byte 2605 is a gain, not a period
+        excitationCase(11, 12), lobeCase(32, 7),         lobeCase(44, 22),
+        modeCase(1, 1),         modeCase(2, 1),          modeCase(0, 4),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

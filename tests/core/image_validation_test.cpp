@@ -77,32 +77,40 @@ TEST(Validation, CasesTable)
 {
     using V = std::vector<int>;
     const std::vector<Case> cases = {
-        {"advance axis of zeros rises from 3",
-         [](ImageModel& m, Settings&) { setAxis(m.image, 365, V(15, 0)); },
+        {"advance axis of zeros rises from 3", [](ImageModel& m, Settings&) { setAxis(m.image, 365, V(15, 0)); },
          [](const ImageModel& m, const Settings&) {
              EXPECT_EQ(bytesAt(m.image, 365, 15), (V{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
          }},
-        {"advance axis of 255s ends at 250",
-         [](ImageModel& m, Settings&) { setAxis(m.image, 365, V(15, 255)); },
+        {"advance axis of 255s ends at 250", [](ImageModel& m, Settings&) { setAxis(m.image, 365, V(15, 255)); },
          [](const ImageModel& m, const Settings&) {
              EXPECT_EQ(bytesAt(m.image, 365, 15),
                        (V{236, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250}));
          }},
         {"servo axes start at point index",
-         [](ImageModel& m, Settings&) { setAxis(m.image, 485, V(15, 0)); setAxis(m.image, 470, V(15, 0)); },
+         [](ImageModel& m, Settings&) {
+             setAxis(m.image, 485, V(15, 0));
+             setAxis(m.image, 470, V(15, 0));
+         },
          [](const ImageModel& m, const Settings&) {
              EXPECT_EQ(bytesAt(m.image, 485, 3), (V{0, 1, 2}));
              EXPECT_EQ(bytesAt(m.image, 470, 3), (V{0, 1, 2}));
          }},
         {"Inj-3A axis has no range, only order",
-         [](ImageModel& m, Settings&) { setAxis(m.image, 410, {10, 5, 5, 20}); setAxis(m.image, 425, {1}); },
+         [](ImageModel& m, Settings&) {
+             setAxis(m.image, 410, {10, 5, 5, 20});
+             setAxis(m.image, 425, {1});
+         },
          [](const ImageModel& m, const Settings&) {
              EXPECT_EQ(bytesAt(m.image, 410, 4), (V{10, 11, 12, 20}));
              EXPECT_EQ(m.image.byte(425), 1);
          }},
         {"Inj-4A point after 255 stays at 255",
-         [](ImageModel& m, Settings&) { setAxis(m.image, 425 + 12, {255, 3, 0}); },
-         [](const ImageModel& m, const Settings&) { EXPECT_EQ(bytesAt(m.image, 437, 3), (V{255, 255, 255})); }},
+         [](ImageModel& m, Settings&) {
+             setAxis(m.image, 425 + 12, {255, 3, 0});
+         },
+         [](const ImageModel& m, const Settings&) {
+             EXPECT_EQ(bytesAt(m.image, 437, 3), (V{255, 255, 255}));
+         }},
         {"position axis and values",
          [](ImageModel& m, Settings&) {
              setAxis(m.image, 305, V(15, 0));
@@ -210,8 +218,12 @@ TEST(Validation, CasesTable)
              EXPECT_EQ(bytesAt(m.image, 71, 4), (V{250, 250, 0, 250}));
          }},
         {"start times: a late low point is raised above its predecessor",
-         [](ImageModel& m, Settings&) { setAxis(m.image, 67, {247, 248, 249, 3}); },
-         [](const ImageModel& m, const Settings&) { EXPECT_EQ(bytesAt(m.image, 67, 4), (V{247, 248, 249, 250})); }},
+         [](ImageModel& m, Settings&) {
+             setAxis(m.image, 67, {247, 248, 249, 3});
+         },
+         [](const ImageModel& m, const Settings&) {
+             EXPECT_EQ(bytesAt(m.image, 67, 4), (V{247, 248, 249, 250}));
+         }},
         {"second pilot-light row never below the first",
          [](ImageModel& m, Settings&) {
              setAxis(m.image, 108, {120, 120, 120, 120, 120, 120});
@@ -265,7 +277,10 @@ TEST(Validation, CasesTable)
              EXPECT_EQ(s.autoPort, 19);
          }},
         {"base advance and IAP transition",
-         [](ImageModel& m, Settings&) { setAxis(m.image, 45, {41}); setAxis(m.image, 48, {102, 50, 30, 20}); },
+         [](ImageModel& m, Settings&) {
+             setAxis(m.image, 45, {41});
+             setAxis(m.image, 48, {102, 50, 30, 20});
+         },
          [](const ImageModel& m, const Settings&) {
              EXPECT_EQ(m.image.byte(45), 40);
              EXPECT_EQ(bytesAt(m.image, 48, 4), (V{101, 101, 30, 30}));
@@ -290,7 +305,9 @@ TEST(Validation, CasesTable)
              EXPECT_EQ(m.image.word(114), 0);
          }},
         {"servo step excitation never above period",
-         [](ImageModel& m, Settings&) { setAxis(m.image, 77, {8, 9}); },
+         [](ImageModel& m, Settings&) {
+             setAxis(m.image, 77, {8, 9});
+         },
          [](const ImageModel& m, const Settings&) { EXPECT_EQ(m.image.byte(78), 8); }},
         {"idle excitation capped by period, even with a stale choke flag",
          [](ImageModel& m, Settings&) {
@@ -368,7 +385,9 @@ void expectInvariants(const ImageModel& m, const Settings& s, int seed)
 {
     const ParamImage& img = m.image;
     SCOPED_TRACE(seed);
-    struct R { int first, lowOff; };
+    struct R {
+        int first, lowOff;
+    };
     for (R a : {R{365, 3}, R{380, 3}, R{440, 3}, R{395, 3}, R{455, 3}, R{485, 0}, R{470, 0}, R{305, 3}, R{335, 3}})
         for (int i = 0; i < 15; ++i) {
             ASSERT_GE(img.byte(a.first + i), i + a.lowOff);

@@ -18,11 +18,20 @@ TEST(LanguageChoose, RuleTable)
     const TextVariants missing{"en", nullptr, nullptr, nullptr};
     const TextVariants empty{"en", "", "", ""};
     const Case cases[] = {
-        {four, 0, "en"},    {four, 1, "de"},    {four, 2, "fr"},   {four, 3, "cz"},
-        {missing, 1, "en"}, {missing, 2, "en"}, {missing, 3, "en"}, // no translation: the English text
-        {empty, 1, ""},     {empty, 2, ""},     {empty, 3, ""},     // an empty version stays empty
-        {four, 4, "en"},    {four, 7, "en"},    {four, 255, "en"},  // out of range: English
-        {{nullptr, "de", nullptr, nullptr}, 2, ""},                 // never a null pointer back
+        {four, 0, "en"},
+        {four, 1, "de"},
+        {four, 2, "fr"},
+        {four, 3, "cz"},
+        {missing, 1, "en"},
+        {missing, 2, "en"},
+        {missing, 3, "en"}, // no translation: the English text
+        {empty, 1, ""},
+        {empty, 2, ""},
+        {empty, 3, ""}, // an empty version stays empty
+        {four, 4, "en"},
+        {four, 7, "en"},
+        {four, 255, "en"},                          // out of range: English
+        {{nullptr, "de", nullptr, nullptr}, 2, ""}, // never a null pointer back
     };
     for (const Case& c : cases) {
         const char* got = ChooseText(c.text, c.language);
@@ -78,13 +87,11 @@ TEST(LanguageChoose, TuningMessageCodes)
     EXPECT_EQ(TuningMessageSlot(10), TextTuneLoadHigh);
     EXPECT_EQ(TuningMessageSlot(13), TextTuneOk);
     // A code the unit should not send leaves the label as it is: there is no slot past 87.
-    for (int code : {14, 15, 100, 255, -1}) EXPECT_EQ(TuningMessageSlot(code), std::nullopt) << code;
+    for (int code : {14, 15, 100, 255, -1})
+        EXPECT_EQ(TuningMessageSlot(code), std::nullopt) << code;
 }
 
-TEST(LanguageChoose, IndexStartsEnglish)
-{
-    EXPECT_EQ(LanguageIndex, 0);
-}
+TEST(LanguageChoose, IndexStartsEnglish) { EXPECT_EQ(LanguageIndex, 0); }
 
 } // namespace
 } // namespace korvane

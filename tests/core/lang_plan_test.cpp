@@ -36,7 +36,8 @@ Found Find(const LanguagePlan& plan, const std::string& component, TextTarget wh
 std::string Text(const LanguagePlan& plan, const std::string& component, TextTarget what, int item = -1)
 {
     const Found f = Find(plan, component, what, item);
-    if (f.count == 1) return f.a->text;
+    if (f.count == 1)
+        return f.a->text;
     std::string note = std::to_string(f.count);
     note += " writes";
     return note;
@@ -53,7 +54,8 @@ std::vector<LanguageInputs> AllInputs()
     for (std::uint8_t lang : {0, 1, 2, 3, 4, 200})
         for (bool noLink : {false, true})
             for (std::uint8_t choke : {0, 1, 38})
-                for (std::uint8_t channels : {0, 1, 4}) all.push_back({lang, noLink, channels, choke});
+                for (std::uint8_t channels : {0, 1, 4})
+                    all.push_back({lang, noLink, channels, choke});
     return all;
 }
 
@@ -198,9 +200,10 @@ TEST(LanguagePlan, TextsKeepTheirOddCharacters)
 
 TEST(LanguagePlan, PositionItemsReplacedInPlace)
 {
-    const std::vector<std::vector<std::string>> expected = {
-        {"Beginning", "Centre", "End"}, {"Beginn", "Mitte", "Ende"}, {"Commencement", "centre", "Fin"},
-        {"Počátek", "Střed", "Konec"}};
+    const std::vector<std::vector<std::string>> expected = {{"Beginning", "Centre", "End"},
+                                                            {"Beginn", "Mitte", "Ende"},
+                                                            {"Commencement", "centre", "Fin"},
+                                                            {"Počátek", "Střed", "Konec"}};
     for (std::uint8_t lang = 0; lang < 4; ++lang) {
         const LanguagePlan plan = Plan(lang);
         for (const char* group : {"RadioGroupPolohaA", "RadioGroupPolohaB"}) {
@@ -235,7 +238,8 @@ TEST(LanguagePlan, OutOfRangeIndexBuildsEnglish)
         EXPECT_EQ(english.assignments[i].text, seven.assignments[i].text) << english.assignments[i].component;
         EXPECT_EQ(english.assignments[i].items, seven.assignments[i].items);
     }
-    for (int s = 0; s < TextSlotCount; ++s) EXPECT_EQ(english.table.at(s), seven.table.at(s)) << s;
+    for (int s = 0; s < TextSlotCount; ++s)
+        EXPECT_EQ(english.table.at(s), seven.table.at(s)) << s;
 }
 
 TEST(LanguagePlan, EveryTargetWrittenOncePerKind)
@@ -243,37 +247,45 @@ TEST(LanguagePlan, EveryTargetWrittenOncePerKind)
     for (const LanguageInputs& in : AllInputs()) {
         const LanguagePlan plan = BuildLanguageTexts(in);
         std::map<std::tuple<std::string, TextTarget, int>, int> seen;
-        for (const LanguageAssignment& a : plan.assignments) ++seen[{a.component, a.what, a.item}];
-        for (const auto& [key, n] : seen) EXPECT_EQ(n, 1) << std::get<0>(key);
+        for (const LanguageAssignment& a : plan.assignments)
+            ++seen[{a.component, a.what, a.item}];
+        for (const auto& [key, n] : seen)
+            EXPECT_EQ(n, 1) << std::get<0>(key);
     }
 }
 
 TEST(LanguagePlan, EveryNamedTargetIsWritten)
 {
     const LanguagePlan plan = Plan(LanguageCzech, true, 0);
-    for (const PageCaptionRow& row : kPageCaptions) EXPECT_EQ(Find(plan, row.component, row.what).count, 1) << row.component;
+    for (const PageCaptionRow& row : kPageCaptions)
+        EXPECT_EQ(Find(plan, row.component, row.what).count, 1) << row.component;
     for (const MenuCaptionRow& row : kMenuCaptions) {
         EXPECT_EQ(Find(plan, row.component, T::MenuCaption).count, 1) << row.component;
         if (row.button) {
             EXPECT_EQ(Find(plan, row.button, T::Caption).count, 1) << row.button;
         }
     }
-    for (const char* undo : {"MenuZpet", "MenuZnovu"}) EXPECT_EQ(Find(plan, undo, T::MenuCaption).count, 1);
+    for (const char* undo : {"MenuZpet", "MenuZnovu"})
+        EXPECT_EQ(Find(plan, undo, T::MenuCaption).count, 1);
     int hints = 0;
-    for (const LanguageAssignment& a : plan.assignments) hints += a.what == T::Hint;
+    for (const LanguageAssignment& a : plan.assignments)
+        hints += a.what == T::Hint;
     EXPECT_EQ(hints, 22); // 15 hint texts, seven of them on a button and a menu item
     int menuCaptions = 0;
-    for (const LanguageAssignment& a : plan.assignments) menuCaptions += a.what == T::MenuCaption;
+    for (const LanguageAssignment& a : plan.assignments)
+        menuCaptions += a.what == T::MenuCaption;
     EXPECT_EQ(menuCaptions, 29);
     for (const char* group : {"RadioGroupIdleMode", "RadioGroupGearSystem"})
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(Find(plan, group, T::RadioItem, k).count, 1) << group << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Find(plan, group, T::RadioItem, k).count, 1) << group << k;
 }
 
 TEST(LanguagePlan, LeavesAloneWhatOthersOwn)
 {
     EXPECT_EQ(kKeptCaptions.size(), 115u);
     std::set<std::string> keptNames;
-    for (const KeptTarget& k : kKeptCaptions) EXPECT_TRUE(keptNames.insert(k.component).second) << k.component;
+    for (const KeptTarget& k : kKeptCaptions)
+        EXPECT_TRUE(keptNames.insert(k.component).second) << k.component;
     for (const LanguageInputs& in : AllInputs()) {
         const LanguagePlan plan = BuildLanguageTexts(in);
         std::set<std::pair<std::string, TextTarget>> written;
@@ -285,11 +297,14 @@ TEST(LanguagePlan, LeavesAloneWhatOthersOwn)
         for (const KeptTarget& k : kUntouchedTargets)
             EXPECT_EQ(written.count({k.component, k.what}), 0u) << k.component;
         // The kept components get nothing at all: no caption, no hint, no items.
-        for (const KeptTarget& k : kKeptCaptions) EXPECT_EQ(names.count(k.component), 0u) << k.component;
-        for (const char* group : kKeptRadioGroups) EXPECT_EQ(names.count(group), 0u) << group;
+        for (const KeptTarget& k : kKeptCaptions)
+            EXPECT_EQ(names.count(k.component), 0u) << k.component;
+        for (const char* group : kKeptRadioGroups)
+            EXPECT_EQ(names.count(group), 0u) << group;
         // Only the language items carry check marks from this pass.
         for (const LanguageAssignment& a : plan.assignments) {
-            if (a.what != T::MenuChecked) continue;
+            if (a.what != T::MenuChecked)
+                continue;
             EXPECT_TRUE(a.component == "MenuEnglish" || a.component == "MenuGerman" || a.component == "MenuFrench" ||
                         a.component == "MenuCzech")
                 << a.component;
@@ -300,8 +315,10 @@ TEST(LanguagePlan, LeavesAloneWhatOthersOwn)
 TEST(LanguagePlan, PlaceholdersOnlyWithoutLink)
 {
     std::vector<std::string> placeholders;
-    for (const PlaceholderRow& r : kMonitorPlaceholders) placeholders.push_back(r.component);
-    for (const PlaceholderRow& r : kPositionPlaceholders) placeholders.push_back(r.component);
+    for (const PlaceholderRow& r : kMonitorPlaceholders)
+        placeholders.push_back(r.component);
+    for (const PlaceholderRow& r : kPositionPlaceholders)
+        placeholders.push_back(r.component);
     placeholders.insert(placeholders.end(), {"LabelMonPilotLight", "LabelMonFallOut", "LabelClazeniMon"});
     EXPECT_EQ(placeholders.size(), 30u);
     for (std::uint8_t lang = 0; lang < 4; ++lang) {
@@ -311,7 +328,8 @@ TEST(LanguagePlan, PlaceholdersOnlyWithoutLink)
             EXPECT_EQ(Find(unlinked, label, T::Caption).count, 1) << label;
         }
         // The slots are built either way: the live display reads them.
-        for (int s = 0; s < TextSlotCount; ++s) EXPECT_EQ(linked.table.at(s), unlinked.table.at(s)) << s;
+        for (int s = 0; s < TextSlotCount; ++s)
+            EXPECT_EQ(linked.table.at(s), unlinked.table.at(s)) << s;
         EXPECT_EQ(linked.assignments.size() + placeholders.size(), unlinked.assignments.size());
     }
 }
@@ -328,8 +346,8 @@ TEST(LanguagePlan, Order)
     EXPECT_LT(at("FormHlav", T::WindowCaption), at("LabelSpojeni", T::Caption));
     EXPECT_LT(at("LabelSpojeni", T::Caption), at("MenuFile", T::MenuCaption));
     // Each transfer button right after its menu item.
-    for (auto [menu, button] : {std::pair{"MenuRead", "ButtonRead"}, {"MenuVerify", "ButtonVerify"},
-                                {"MenuProgram", "ButtonProgram"}})
+    for (auto [menu, button] :
+         {std::pair{"MenuRead", "ButtonRead"}, {"MenuVerify", "ButtonVerify"}, {"MenuProgram", "ButtonProgram"}})
         EXPECT_EQ(at(menu, T::MenuCaption) + 1, at(button, T::Caption)) << button;
     // Menus, then page captions, then hints, then the late group.
     EXPECT_LT(at("MenuAbout", T::MenuCaption), at("TabSheet_Bike", T::TabCaption));

@@ -16,7 +16,8 @@ TextTable Built(std::uint8_t language, std::uint8_t channels = 4, bool noLink = 
 TEST(LanguageSlots, EmptyUntilFirstBuild)
 {
     const TextTable fresh;
-    for (int s = 0; s < TextSlotCount; ++s) EXPECT_EQ(fresh.at(s), "") << s;
+    for (int s = 0; s < TextSlotCount; ++s)
+        EXPECT_EQ(fresh.at(s), "") << s;
     EXPECT_EQ(fresh.at(-1), "");
     EXPECT_EQ(fresh.at(TextSlotCount), "");
 }
@@ -29,7 +30,8 @@ TEST(LanguageSlots, HelpFileMessageNamesTheDocumentOfItsLanguage)
         "Erreur à l´ouvertur du Fichier korvane_2007_fr.pdf !",
         "Chyba při otevírání souboru korvane_2007_cz.pdf !",
     };
-    for (std::uint8_t lang = 0; lang < 4; ++lang) EXPECT_EQ(Built(lang)[TextHelpOpenError], expected[lang]);
+    for (std::uint8_t lang = 0; lang < 4; ++lang)
+        EXPECT_EQ(Built(lang)[TextHelpOpenError], expected[lang]);
 }
 
 TEST(LanguageSlots, CylinderCorrectionByLanguageAndChannelCount)
@@ -46,7 +48,8 @@ TEST(LanguageSlots, CylinderCorrectionByLanguageAndChannelCount)
 
 TEST(LanguageSlots, TachoLambdaIsTheSameInEveryLanguage)
 {
-    for (std::uint8_t lang = 0; lang < 4; ++lang) EXPECT_EQ(Built(lang)[TextTachoLambda], "Tacho/Lambda");
+    for (std::uint8_t lang = 0; lang < 4; ++lang)
+        EXPECT_EQ(Built(lang)[TextTachoLambda], "Tacho/Lambda");
 }
 
 TEST(LanguageSlots, GivenTexts)
@@ -58,8 +61,9 @@ TEST(LanguageSlots, GivenTexts)
     const Case cases[] = {
         {TextHelpFile, {"korvane_2007_en.pdf", "korvane_2007_de.pdf", "korvane_2007_fr.pdf", "korvane_2007_cz.pdf"}},
         {TextRead, {"Read:", "Lesen:", "Lire", "Čtení:"}},
-        {TextPrintDate, {"Date and time of printing:  ", "Zeitpunkt des Ausdruckes   ", "Date et heur de l´imprimé:   ",
-                         "Datum a čas tisku:  "}},
+        {TextPrintDate,
+         {"Date and time of printing:  ", "Zeitpunkt des Ausdruckes   ",
+          "Date et heur de l´imprimé:   ", "Datum a čas tisku:  "}},
         {TextWrongBikeProgram,
          {"This version of program Korvane_Brisko.exe is not for required bike!",
           "Diese Version des Programs Korvane_Brisko.exe ist nicht für angeforderte Motorrad!",
@@ -71,10 +75,12 @@ TEST(LanguageSlots, GivenTexts)
           "Programme du boitier d´alumage non compatible avec programme PC!",
           "Neshodné verze proramu v PC a v zapalování!"}},
         {TextComOpenError,
-         {"Com opening error!", "Falscher COM-Anschlußes!", "Erreur connections PC!", "Chyba při otevírání portu Com!"}},
+         {"Com opening error!", "Falscher COM-Anschlußes!", "Erreur connections PC!",
+          "Chyba při otevírání portu Com!"}},
         {TextProgramError, {"Program error!", "Programmierfehler!", "Erreur de programmation!", "Chyba programování"}},
         {TextSpeed, {"Speed", nullptr, nullptr, "Rychlost"}},
-        {TextTuneAccelTooBig, {"Accelarition to big", "Akceleration ist ", "Accelarition to big", "Akcelerace je příliš velká"}},
+        {TextTuneAccelTooBig,
+         {"Accelarition to big", "Akceleration ist ", "Accelarition to big", "Akcelerace je příliš velká"}},
         {TextTuneLoadHigh, {"TPS or IAP high", "", "TPS or IAP high", "velké TPS nebo IAP za posledním bodem"}},
         {TextTuneOff, {"Tunning is off", "Tunning is off", "Tunning is off", "Ladění vypnuto"}},
         // Filled with the captions that share them.
@@ -91,7 +97,8 @@ TEST(LanguageSlots, GivenTexts)
     for (std::uint8_t lang = 0; lang < 4; ++lang) {
         const TextTable table = Built(lang);
         for (const Case& c : cases) {
-            if (c.texts[lang] == nullptr) continue;
+            if (c.texts[lang] == nullptr)
+                continue;
             EXPECT_EQ(table[c.slot], c.texts[lang]) << "slot " << c.slot << " language " << int(lang);
         }
     }
@@ -137,7 +144,8 @@ TEST(LanguageSlots, NeighboursReadByArithmetic)
 TEST(LanguageSlots, SameAsEnglishColumnMatchesTheTexts)
 {
     for (const SlotTextRow& row : kSlotTexts) {
-        if (row.filler == SlotFiller::Unused || row.slot == TextTachoLambda) continue;
+        if (row.filler == SlotFiller::Unused || row.slot == TextTachoLambda)
+            continue;
         const std::string en = ChooseText(row.text, 0);
         for (std::uint8_t lang = 1; lang < 4; ++lang) {
             const bool same = (row.sameAsEnglish >> lang) & 1u;
@@ -145,7 +153,8 @@ TEST(LanguageSlots, SameAsEnglishColumnMatchesTheTexts)
         }
     }
     for (const PageCaptionRow& row : kPageCaptions) {
-        if (std::string(row.component) == "LabelIdleHyster") continue; // given de/fr equal the English text
+        if (std::string(row.component) == "LabelIdleHyster")
+            continue; // given de/fr equal the English text
         const std::string en = ChooseText(row.text, 0);
         for (std::uint8_t lang = 1; lang < 4; ++lang) {
             const bool same = (row.sameAsEnglish >> lang) & 1u;
@@ -162,7 +171,8 @@ TEST(LanguageSlots, OwnWordingKeepsTheEnglishSpacing)
         return std::pair{!s.empty() && s.front() == ' ', !s.empty() && s.back() == ' '};
     };
     for (const SlotTextRow& row : kSlotTexts) {
-        if (!row.ownWording) continue;
+        if (!row.ownWording)
+            continue;
         const std::string en = ChooseText(row.text, LanguageEnglish);
         for (std::uint8_t lang = 1; lang < 4; ++lang)
             EXPECT_EQ(edges(ChooseText(row.text, lang)), edges(en))
@@ -174,7 +184,8 @@ TEST(LanguageSlots, SharedSlotsUseTheCaptionTexts)
 {
     int shared = 0;
     for (const PageCaptionRow& row : kPageCaptions) {
-        if (row.sharedSlot < 0) continue;
+        if (row.sharedSlot < 0)
+            continue;
         ++shared;
         const SlotTextRow& slot = kSlotTexts[static_cast<std::size_t>(row.sharedSlot)];
         EXPECT_EQ(slot.filler, SlotFiller::Apply) << row.component;

@@ -46,8 +46,7 @@ TEST(UnitFrame, MonitorRequestIdleAndWithLiveTuning)
     EXPECT_EQ(idle[151], 0xCF);
 
     const UnitFrame tune = BuildMonitorRequest(true, image);
-    const uint8_t expected[14] = {0x30, 1, 7, 0, 0x34, 0x12, 0xA0, 0xA1, 0xA2, 0xA3,
-                                  0xA4, 0xA5, 0xA6, 0xA7};
+    const uint8_t expected[14] = {0x30, 1, 7, 0, 0x34, 0x12, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7};
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(tune[static_cast<size_t>(i)], expected[i]) << "byte " << i;
     EXPECT_TRUE(AllZero(tune, 14, 150));
@@ -124,9 +123,9 @@ TEST(UnitFrame, DecodeUnitIdBlock)
 TEST(UnitFrame, DecodeUnitIdBlockMonthCodes)
 {
     // Each code is the sum of the letters of the English month name, modulo 256.
-    const std::pair<uint8_t, const char*> months[] = {
-        {25, " 1"}, {13, " 2"}, {32, " 3"}, {35, " 4"}, {39, " 5"}, {45, " 6"},
-        {43, " 7"}, {29, " 8"}, {40, " 9"}, {38, "10"}, {51, "11"}, {12, "12"}, {1, "00"}};
+    const std::pair<uint8_t, const char*> months[] = {{25, " 1"}, {13, " 2"}, {32, " 3"}, {35, " 4"}, {39, " 5"},
+                                                      {45, " 6"}, {43, " 7"}, {29, " 8"}, {40, " 9"}, {38, "10"},
+                                                      {51, "11"}, {12, "12"}, {1, "00"}};
     for (const auto& [code, shown] : months) {
         std::array<uint8_t, kFrameData> id{};
         id[4] = 17;

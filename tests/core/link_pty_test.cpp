@@ -17,7 +17,6 @@ using namespace korvane;
 
 namespace {
 
-
 class LinkPty : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,8 +41,7 @@ protected:
     }
     void StartSim(std::vector<std::string> extra = {}, bool ownMemory = true)
     {
-        std::vector<std::string> options{"--ports", dir, "--com", "2", "--turnaround", "1",
-                                         "--log", dir + "/log.txt"};
+        std::vector<std::string> options{"--ports", dir, "--com", "2", "--turnaround", "1", "--log", dir + "/log.txt"};
         if (ownMemory) {
             options.push_back("--memory");
             options.push_back(dir + "/memory.bin");
@@ -55,7 +53,8 @@ protected:
     }
     std::string Run(UnitLink& link, int limit = 400)
     {
-        RunTicks(link, [&] { return link.TransferMode == ModeIdle; }, limit);
+        RunTicks(
+            link, [&] { return link.TransferMode == ModeIdle; }, limit);
         return link.status.statusCaption;
     }
 
@@ -144,10 +143,12 @@ TEST_F(LinkPty, HangUpIsAnsweredByTheSupervisionsReopen)
     ASSERT_TRUE(port.isOpen());
     link.TicksSinceGoodFrame = 0;
 
-    RunTicks(link, [&] { return link.status.noLinkVisible; }, 100);
+    RunTicks(
+        link, [&] { return link.status.noLinkVisible; }, 100);
     ASSERT_TRUE(link.status.noLinkVisible);
     // The line comes back on a new terminal; the re-open finds it and monitor replies resume.
-    RunTicks(link, [&] { return !link.status.noLinkVisible; }, 200);
+    RunTicks(
+        link, [&] { return !link.status.noLinkVisible; }, 200);
     EXPECT_FALSE(link.status.noLinkVisible);
 
     link.TicksSinceSend = 5;
@@ -173,8 +174,8 @@ TEST_F(LinkPty, DefaultMemoryReadsAndVerifiesAndScriptedFramesArrive)
     std::vector<uint16_t> rpms;
     std::vector<int> versions;
     link.hooks.parseMonitorFrame = [&](const uint8_t* frame) {
-        const auto r = ParseMonitorFrame(std::span<const uint8_t>(frame, kFrameSize), model.image, texts,
-                                         MonitorInputs{}, live);
+        const auto r =
+            ParseMonitorFrame(std::span<const uint8_t>(frame, kFrameSize), model.image, texts, MonitorInputs{}, live);
         ASSERT_TRUE(r) << "only good frames are handed over";
         live = r->live;
         if (rpms.empty() || rpms.back() != live.LiveRpm) {
@@ -185,7 +186,8 @@ TEST_F(LinkPty, DefaultMemoryReadsAndVerifiesAndScriptedFramesArrive)
     link.FormCreate();
     ASSERT_TRUE(port.isOpen());
 
-    RunTicks(link, [&] { return !rpms.empty() && rpms.back() == 3333; }, 120);
+    RunTicks(
+        link, [&] { return !rpms.empty() && rpms.back() == 3333; }, 120);
     EXPECT_EQ(rpms, (std::vector<uint16_t>{1111, 3333}));
     EXPECT_EQ(versions, (std::vector<int>{73, 72}));
 
@@ -211,8 +213,8 @@ TEST_F(LinkPty, BadStartFilesAreRefusedWithAClearMessage)
     };
     for (const auto& c : cases) {
         // A unit that started after all would wait for ever: the time limit ends it.
-        const std::string cmd = "timeout 10 " + ExecutableDir() + "/../korvane-sim --ports " + dir + " " + c.option + " >/dev/null 2>" +
-                                dir + "/err.txt";
+        const std::string cmd = "timeout 10 " + ExecutableDir() + "/../korvane-sim --ports " + dir + " " + c.option +
+                                " >/dev/null 2>" + dir + "/err.txt";
         const int st = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(st)) << c.option;
         EXPECT_EQ(WEXITSTATUS(st), 2) << c.option;
@@ -225,8 +227,8 @@ TEST_F(LinkPty, BadStartFilesAreRefusedWithAClearMessage)
 TEST_F(LinkPty, RunStartsTheProgramWithThePortsFolderAndEndsWithIt)
 {
     // A port named in the environment would win over the folder: the unit's program must not see it.
-    const std::string cmd = "KORVANE_COM2=/dev/null timeout 10 " + ExecutableDir() + "/../korvane-sim --ports " +
-                            dir + " --run sh -c 'echo \"$KORVANE_PORTS ${KORVANE_COM2-none}\"; test -e " + dir +
+    const std::string cmd = "KORVANE_COM2=/dev/null timeout 10 " + ExecutableDir() + "/../korvane-sim --ports " + dir +
+                            " --run sh -c 'echo \"$KORVANE_PORTS ${KORVANE_COM2-none}\"; test -e " + dir +
                             "/COM2 && exit 3' >" + dir + "/err.txt 2>&1";
     const int st = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st));

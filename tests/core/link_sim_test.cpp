@@ -23,10 +23,7 @@ TextTable English()
     return BuildLanguageTexts(in).table;
 }
 
-UnitFrame MonitorRequest(bool liveTuning = false)
-{
-    return BuildMonitorRequest(liveTuning, ParamImage{});
-}
+UnitFrame MonitorRequest(bool liveTuning = false) { return BuildMonitorRequest(liveTuning, ParamImage{}); }
 
 UnitFrame WriteRequest(int block, const ParamImage& image)
 {
@@ -62,7 +59,6 @@ ParamImage ValidatedBike11()
     CheckParamLimits(m, language, port, autoPort);
     return m.image;
 }
-
 
 } // namespace
 
@@ -381,22 +377,22 @@ TEST(SimUnitFrames, MalformedScriptsAreRefusedWithTheirLineAndKeepTheOldScript)
         const char* text;
         int line;
     } cases[] = {
-        {"byte 1 0\n", 1},               // before any frame
-        {"frame now\n", 1},              // trailing word
-        {"frame\nbyte 0 1\n", 2},        // byte 0 is the reply code
-        {"frame\nbyte 151 1\n", 2},      // the check byte
-        {"frame\nbyte 149 1 2 3\n", 2},  // runs past byte 150
-        {"frame\nbyte 5 256\n", 2},      // not a byte
-        {"frame\nbyte 5\n", 2},          // no value
-        {"frame\nword 75 1\n", 2},       // past the data
-        {"frame\nword 0 1\n", 2},        // word 0 holds the reply code
-        {"frame\nword 24 65536\n", 2},   // not a word
+        {"byte 1 0\n", 1},              // before any frame
+        {"frame now\n", 1},             // trailing word
+        {"frame\nbyte 0 1\n", 2},       // byte 0 is the reply code
+        {"frame\nbyte 151 1\n", 2},     // the check byte
+        {"frame\nbyte 149 1 2 3\n", 2}, // runs past byte 150
+        {"frame\nbyte 5 256\n", 2},     // not a byte
+        {"frame\nbyte 5\n", 2},         // no value
+        {"frame\nword 75 1\n", 2},      // past the data
+        {"frame\nword 0 1\n", 2},       // word 0 holds the reply code
+        {"frame\nword 24 65536\n", 2},  // not a word
         {"frame\nword 24 x\n", 2},
         {"frame\nversion 300\n", 2},
         {"frame\nrepeat 0\n", 2},
         {"frame\nbadcheck twice\n", 2},
         {"frame\n\nexplode\n", 3},
-        {"# nothing\n", 1},              // no frame at all
+        {"# nothing\n", 1}, // no frame at all
     };
     for (const Case& c : cases) {
         SimUnit unit;

@@ -10,21 +10,23 @@ using namespace korvane;
 
 namespace {
 
-
 // A port whose line the test fills by hand and whose writes it records by tick.
 class FakePort : public UnitPort {
 public:
     std::set<int> present{2};
-    std::vector<int> opens;          // every port number tried
-    int opened = 0;                  // the open one, 0 = none
+    std::vector<int> opens; // every port number tried
+    int opened = 0;         // the open one, 0 = none
     std::deque<uint8_t> rx;
     bool queryFails = false;
     bool writeCutOff = false;
-    bool hungUp = false;             // the line went away; the device is still held
-    int closes = 0;                  // releases of a held device
+    bool hungUp = false; // the line went away; the device is still held
+    int closes = 0;      // releases of a held device
     int outputPurges = 0;
     int lastReadMax = 0;
-    struct Write { int tick; UnitFrame frame; };
+    struct Write {
+        int tick;
+        UnitFrame frame;
+    };
     std::vector<Write> writes;
     int* tick = nullptr;
 
@@ -122,7 +124,10 @@ protected:
 
 TEST_F(LinkTimer, FirstRequestGoesAtTheEndOfTheRunningWindow)
 {
-    struct Case { uint16_t ticksSinceSend; int firstSendTick; };
+    struct Case {
+        uint16_t ticksSinceSend;
+        int firstSendTick;
+    };
     for (const Case c : {Case{5, 1}, Case{0, 6}, Case{3, 3}}) {
         port.writes.clear();
         ticks = 0;
@@ -216,9 +221,11 @@ TEST_F(LinkTimer, RequestBeyondBlock19IsNeverAnswered)
 {
     // A block number above 19 is no image block: a reply to it is dropped like any stranger.
     link.OpenComPort();
-    struct Case { uint16_t mode; uint8_t command; };
-    for (const Case c : {Case{ModeRead, 0x54}, Case{ModeVerify, 0x54}, Case{ModeProgram, 0x14},
-                         Case{ModeRead, 0x7F}}) {
+    struct Case {
+        uint16_t mode;
+        uint8_t command;
+    };
+    for (const Case c : {Case{ModeRead, 0x54}, Case{ModeVerify, 0x54}, Case{ModeProgram, 0x14}, Case{ModeRead, 0x7F}}) {
         const ParamImage before = image;
         link.TransferMode = c.mode;
         link.CurrentCommand = c.command;
@@ -510,7 +517,7 @@ TEST_F(LinkTimer, SavingProgressWhileIdle)
     EXPECT_EQ(link.status.gaugeProgress, 9); // (5782 - 2892) * 20 / 5782, truncated
     EXPECT_EQ(link.StatusCountdown, 199);
     EXPECT_FALSE(link.status.statusVisible); // visibility is left alone
-    link.UnitSaveCountdown = 9000; // beyond full scale: the gauge stays within its range
+    link.UnitSaveCountdown = 9000;           // beyond full scale: the gauge stays within its range
     Tick();
     EXPECT_EQ(link.status.gaugeProgress, 0);
 }

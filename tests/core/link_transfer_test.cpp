@@ -10,8 +10,6 @@ using namespace korvane;
 
 namespace {
 
-
-
 class LinkTransfer : public ::testing::Test {
 protected:
     LinkTransfer() : line(unit), port(line, now, 2), link(image, port, texts)
@@ -225,8 +223,7 @@ TEST_F(LinkTransfer, ProtocolVersionMismatch)
         EXPECT_EQ(shows, program ? 2 : 1);
         // The transfer is over when the window gets the message.
         EXPECT_EQ(link.TakeMessages(),
-                  std::vector<std::string>{
-                      "Unmatched version of PC and Ignition programs!  PC-73, IGN-72"});
+                  std::vector<std::string>{"Unmatched version of PC and Ignition programs!  PC-73, IGN-72"});
         EXPECT_EQ(link.StatusCountdown, 0);
         EXPECT_FALSE(link.status.statusVisible);
         EXPECT_FALSE(link.status.gaugeVisible);
@@ -335,17 +332,15 @@ TEST_F(LinkTransfer, VerifyDuringAReadAbandonsItAndIgnoresTheLateReply)
 
 TEST_F(LinkTransfer, LineFaultsAreRiddenOutByRetries)
 {
-    struct Case { const char* script; int identRequests; };
+    struct Case {
+        const char* script;
+        int identRequests;
+    };
     const Case cases[] = {
-        {"0x40 1 drop", 2},
-        {"0x40 1 badcheck", 2},
-        {"0x40 1 wrongcmd", 2},
-        {"0x40 1 garbage", 2},
-        {"0x40 1 split 30", 1},   // 151 bytes wait for the last one
-        {"0x40 1 late 200", 1},   // still inside the reply window
-        {"0x40 1 duplicate", 1},
-        {"0x40 1 double", 1},
-        {"read 4 drop", 5},      // the fifth transmission is the last
+        {"0x40 1 drop", 2},      {"0x40 1 badcheck", 2}, {"0x40 1 wrongcmd", 2},
+        {"0x40 1 garbage", 2},   {"0x40 1 split 30", 1},                     // 151 bytes wait for the last one
+        {"0x40 1 late 200", 1},                                              // still inside the reply window
+        {"0x40 1 duplicate", 1}, {"0x40 1 double", 1},   {"read 4 drop", 5}, // the fifth transmission is the last
     };
     for (const Case& c : cases) {
         unit.rules.clear();
@@ -409,7 +404,7 @@ TEST_F(LinkTransfer, FinalStatusShowsEvenWhenTheStartStatusHasHidden)
     struct Case {
         const char* what;
         Start start;
-        const char* script;   // unit faults, empty for none
+        const char* script; // unit faults, empty for none
         bool refuseReading;
         const char* caption;
         StatusColour colour;
@@ -431,7 +426,10 @@ TEST_F(LinkTransfer, FinalStatusShowsEvenWhenTheStartStatusHasHidden)
         link.TicksSinceSend = 5;
         switch (c.start) {
         case Verify: link.MenuVerifyClick(); break;
-        case ProgramBlock5: link.BlockToProgram[5] = 1; link.StartProgramming(); break;
+        case ProgramBlock5:
+            link.BlockToProgram[5] = 1;
+            link.StartProgramming();
+            break;
         case Read: link.MenuReadClick(); break;
         }
         link.StatusCountdown = 1; // the start status times out at the first tick
@@ -465,7 +463,12 @@ TEST_F(LinkTransfer, FollowOnVerifyShowsItsStatusAgain)
 TEST_F(LinkTransfer, AFailureAfterACompletedProgramIsNotReportedAsProgrammed)
 {
     enum Start { Read, Verify, Program };
-    struct Case { const char* what; Start start; const char* script; const char* caption; };
+    struct Case {
+        const char* what;
+        Start start;
+        const char* script;
+        const char* caption;
+    };
     const Case cases[] = {
         {"read", Read, "read 0 drop", "Read error!"},
         {"verify", Verify, "0x41 0 alter 5", "Verify error!"},
@@ -488,7 +491,10 @@ TEST_F(LinkTransfer, AFailureAfterACompletedProgramIsNotReportedAsProgrammed)
         switch (c.start) {
         case Read: link.MenuReadClick(); break;
         case Verify: link.MenuVerifyClick(); break;
-        case Program: link.BlockToProgram[5] = 1; link.StartProgramming(); break;
+        case Program:
+            link.BlockToProgram[5] = 1;
+            link.StartProgramming();
+            break;
         }
         RunTransfer();
         Tick(6); // idle ticks after the failure
@@ -520,16 +526,16 @@ TEST_F(LinkTransfer, SavingAfterAProgramReturnsToProgramDeviceOk)
 TEST(SimUnitScript, MalformedRulesAreRefusedWithTheirLine)
 {
     const char* bad[] = {
-        "read",                // no count
-        "read -1 drop",        // negative count
-        "read 1",              // no action
-        "read 1 explode",      // unknown action
-        "sideways 1 drop",     // unknown request
-        "0x140 1 drop",        // not a byte
-        "read 1 alter",        // missing byte
-        "read 1 alter 150",    // beyond the data
-        "read 1 late x",       // not a number
-        "read 1 drop extra",   // trailing word
+        "read",              // no count
+        "read -1 drop",      // negative count
+        "read 1",            // no action
+        "read 1 explode",    // unknown action
+        "sideways 1 drop",   // unknown request
+        "0x140 1 drop",      // not a byte
+        "read 1 alter",      // missing byte
+        "read 1 alter 150",  // beyond the data
+        "read 1 late x",     // not a number
+        "read 1 drop extra", // trailing word
     };
     for (const char* line : bad) {
         SimUnit unit;
@@ -540,8 +546,7 @@ TEST(SimUnitScript, MalformedRulesAreRefusedWithTheirLine)
     }
     SimUnit unit;
     std::string error;
-    EXPECT_TRUE(unit.LoadFaultScript("any 0 late 5  # every reply\nmonitor 2 drop\n0x45 1 alter 0\n", &error))
-        << error;
+    EXPECT_TRUE(unit.LoadFaultScript("any 0 late 5  # every reply\nmonitor 2 drop\n0x45 1 alter 0\n", &error)) << error;
     EXPECT_EQ(unit.rules.size(), 3u);
 }
 
@@ -551,12 +556,12 @@ TEST(SimUnitLine, PacedLikeA57600BaudLine)
     SimLine line(unit);
     line.turnaroundUs = 1000;
     const UnitFrame rq = BuildMonitorRequest(false, ParamImage{});
-    const double byteUs = 1e7 / 57600;         // start bit, 8 data bits, stop bit
-    const double received = 152 * byteUs;      // 26.4 ms after the first byte
+    const double byteUs = 1e7 / 57600;    // start bit, 8 data bits, stop bit
+    const double received = 152 * byteUs; // 26.4 ms after the first byte
     const double lastByte = received + 1000 + 152 * byteUs;
 
     line.Input(rq.data(), 100, 0);
-    line.Input(rq.data() + 100, 52, 5000);     // the rest of the frame a little later
+    line.Input(rq.data() + 100, 52, 5000); // the rest of the frame a little later
     EXPECT_TRUE(line.Output(received - 1).empty());
     EXPECT_TRUE(unit.log.empty());
     EXPECT_EQ(line.Output(received + 1000 + 10 * byteUs + 1).size(), 10u);
@@ -603,7 +608,12 @@ TEST_F(LinkTransfer, AnEditDuringAVerifyIsJudgedWhenTheLastBlockArrives)
 {
     enum Start { Verify, Read, Program };
     enum Edit { CompareBlock, ReadLock, EditedAndPutBack };
-    struct Case { const char* what; Start start; Edit edit; bool ok; };
+    struct Case {
+        const char* what;
+        Start start;
+        Edit edit;
+        bool ok;
+    };
     const Case cases[] = {
         {"verify alone", Verify, CompareBlock, false},
         {"verify after a read", Read, CompareBlock, false},
@@ -676,21 +686,21 @@ TEST_F(LinkTransfer, EditsDuringAProgramAtOnceRunAreWrittenBeforeItsOk)
         if (startAgain)
             link.StartProgramming();
     };
-    edit(700, true);               // block 5
-    Tick();                        // its write is on the line
+    edit(700, true); // block 5
+    Tick();          // its write is on the line
     ASSERT_EQ(link.TxFrame[0], 0x05);
-    edit(2000, false);             // block 14, not flagged before
+    edit(2000, false); // block 14, not flagged before
     std::vector<std::string> captions;
     int stage = 0;
     while (link.TransferMode != ModeIdle && ticks < 200) {
         Tick();
         captions.push_back(link.status.statusCaption);
         if (stage == 0 && link.TxFrame[0] == 0x0E) {
-            edit(2001, false);     // block 14 again while its echo is under way
-            edit(702, false);      // block 5 again, echoed already
+            edit(2001, false); // block 14 again while its echo is under way
+            edit(702, false);  // block 5 again, echoed already
             stage = 1;
         } else if (stage == 1 && link.TxFrame[0] == 0x05) {
-            edit(150, true);       // block 2, with the run started over
+            edit(150, true); // block 2, with the run started over
             stage = 2;
         }
     }
@@ -717,11 +727,13 @@ TEST_F(LinkTransfer, AnAlteredEchoOfAnyBlockKeepsTheProgramFromItsOk)
             unit.log.clear();
             // Block 0 is the identification block: its protocol version comes back as 72.
             const int alter = n == 0 ? 10 : n == 1 ? 1 : (n * 37) % kFrameData;
-            Script("0x" + std::string(n < 16 ? "0" : "") + [&] {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%X", n);
-                return std::string(hex);
-            }() + " 0 alter " + std::to_string(alter));
+            Script("0x" + std::string(n < 16 ? "0" : "") +
+                   [&] {
+                       char hex[4];
+                       std::snprintf(hex, sizeof hex, "%X", n);
+                       return std::string(hex);
+                   }() +
+                   " 0 alter " + std::to_string(alter));
             image = unit.memory;
             link.TicksSinceSend = 5;
             if (command) {
@@ -851,20 +863,19 @@ TEST(SimUnitFaults, CountedAsPlayedOnlyWhereTheyActed)
 {
     SimUnit unit;
     std::string error;
-    ASSERT_TRUE(unit.LoadFaultScript("any 3 store 3\nread 1 drop\nany 1 hangup 100\nany 1 alter 2\n", &error))
-        << error;
+    ASSERT_TRUE(unit.LoadFaultScript("any 3 store 3\nread 1 drop\nany 1 hangup 100\nany 1 alter 2\n", &error)) << error;
     const ParamImage image = unit.memory;
     auto request = [&](uint8_t cmd) { return unit.OnRequest(BuildBlockRequest(cmd, false, image), 0); };
     unit.OnRequest(BuildMonitorRequest(false, image), 0); // store: nothing to keep; hangup, alter
     EXPECT_EQ(unit.played["hangup"], 1);
     EXPECT_EQ(unit.played["alter"], 0);
     EXPECT_EQ(unit.played["store"], 0);
-    request(0x00);                                         // store: the identification block
+    request(0x00); // store: the identification block
     EXPECT_EQ(unit.played["store"], 0);
-    EXPECT_EQ(request(0x04).chunks.size(), 1u);            // store: block 4 kept wrong
+    EXPECT_EQ(request(0x04).chunks.size(), 1u); // store: block 4 kept wrong
     EXPECT_EQ(unit.played["store"], 1);
     EXPECT_NE(unit.memory, image);
-    EXPECT_TRUE(request(0x41).chunks.empty());             // dropped
+    EXPECT_TRUE(request(0x41).chunks.empty()); // dropped
     EXPECT_EQ(unit.played["drop"], 1);
 
     // Identification blocks of another protocol version, and to a Read without permission.

@@ -39,12 +39,11 @@ TEST(MapToolCell, NoLiveCellMeansNoStepAndNoCommit)
         int page;
         ToolLive live;
     } cases[] = {
-        {1, {0, 7, 3, 3}},      // engine stopped
-        {1, {3000, 7, 20, 3}},  // TPS sensor error
-        {2, {3000, 7, 20, 3}},
-        {7, {3000, 7, 3, 20}},  // IAP sensor error on the IAP map
-        {6, {3000, 15, 3, 3}},  // column past the grid
-        {12, {3000, 7, 10, 3}}, // row past the grid
+        {1, {0, 7, 3, 3}},                             // engine stopped
+        {1, {3000, 7, 20, 3}},                         // TPS sensor error
+        {2, {3000, 7, 20, 3}},  {7, {3000, 7, 3, 20}}, // IAP sensor error on the IAP map
+        {6, {3000, 15, 3, 3}},                         // column past the grid
+        {12, {3000, 7, 10, 3}},                        // row past the grid
     };
     for (const Case& c : cases) {
         ImageModel m = modelWithBases(1000);
@@ -247,12 +246,19 @@ TEST(IdleWords, StepAndUnitSwitch)
         uint16_t before;
         Step s;
         uint16_t max, after;
-    } cases[] = {{10, Step::Down, 65535, 10},   {11, Step::Down, 65535, 1},      {500, Step::Down, 65535, 490},
-                 {0, Step::Down, 65535, 0},     {500, Step::Up, 65535, 510},     {65525, Step::Up, 65535, 65535},
+    } cases[] = {{10, Step::Down, 65535, 10},
+                 {11, Step::Down, 65535, 1},
+                 {500, Step::Down, 65535, 490},
+                 {0, Step::Down, 65535, 0},
+                 {500, Step::Up, 65535, 510},
+                 {65525, Step::Up, 65535, 65535},
                  {65526, Step::Up, 65535, 65526},
                  // the idle mode's maximum: a step past it leaves the word
-                 {90, Step::Up, 100, 100},      {91, Step::Up, 100, 91},         {100, Step::Up, 100, 100},
-                 {4995, Step::Up, 5000, 4995},  {120, Step::Down, 100, 110}};
+                 {90, Step::Up, 100, 100},
+                 {91, Step::Up, 100, 91},
+                 {100, Step::Up, 100, 100},
+                 {4995, Step::Up, 5000, 4995},
+                 {120, Step::Down, 100, 110}};
     for (const Case& c : cases) {
         ParamImage img;
         for (int k = 0; k < 9; ++k)

@@ -71,7 +71,11 @@ struct FrameBuilder {
         b[23] = 180; // 80 C
         b[24] = 125; // 25 C
     }
-    FrameBuilder& byte(int n, uint8_t v) { b[static_cast<size_t>(n)] = v; return *this; }
+    FrameBuilder& byte(int n, uint8_t v)
+    {
+        b[static_cast<size_t>(n)] = v;
+        return *this;
+    }
     FrameBuilder& word(int k, uint16_t v)
     {
         b[static_cast<size_t>(2 * k)] = static_cast<uint8_t>(v & 0xFF);
@@ -128,7 +132,12 @@ TEST_F(MonitorFrameTest, RejectedFramesChangeNothing)
 
 TEST_F(MonitorFrameTest, FlagLabelsWithAllBitsClearAndAllSet)
 {
-    struct Row { MonLabel label; const char* text; bool activeWhenSet; LiveColor color; };
+    struct Row {
+        MonLabel label;
+        const char* text;
+        bool activeWhenSet;
+        LiveColor color;
+    };
     const Row rows[] = {
         {LabelMonFallIn, "Fall sensor", false, LiveColor::clFuchsia},
         {LabelMonFallOut, "Fall sensor", true, LiveColor::clRed},
@@ -146,11 +155,19 @@ TEST_F(MonitorFrameTest, FlagLabelsWithAllBitsClearAndAllSet)
         {LabelClazeniMon, "Cooling", true, LiveColor::clWhite},
     };
     // The labels whose second word is not YES/NO: caption when clear, when set, colour when clear.
-    struct Pair { MonLabel label; const char* clear; const char* set; LiveColor clearColor, setColor; };
+    struct Pair {
+        MonLabel label;
+        const char* clear;
+        const char* set;
+        LiveColor clearColor, setColor;
+    };
     const Pair pairs[] = {
-        {LabelMonRpmLambdaOut, "Tacho/Lambda - Lambda", "Tacho/Lambda - Tacho", LiveColor::clAqua, LiveColor::clBtnFace},
-        {LabelSnimacCkps, "Pick-up (CKPS) -  no signal", "Pick-up (CKPS) -  is running", LiveColor::clBtnFace, LiveColor::clLime},
-        {LabelSnimacCmps, "Pick-up (CMPS) -  no signal", "Pick-up (CMPS) -  is running", LiveColor::clBtnFace, LiveColor::clLime},
+        {LabelMonRpmLambdaOut, "Tacho/Lambda - Lambda", "Tacho/Lambda - Tacho", LiveColor::clAqua,
+         LiveColor::clBtnFace},
+        {LabelSnimacCkps, "Pick-up (CKPS) -  no signal", "Pick-up (CKPS) -  is running", LiveColor::clBtnFace,
+         LiveColor::clLime},
+        {LabelSnimacCmps, "Pick-up (CMPS) -  no signal", "Pick-up (CMPS) -  is running", LiveColor::clBtnFace,
+         LiveColor::clLime},
     };
     for (const uint8_t bits : {uint8_t(0x00), uint8_t(0xFF)}) {
         const auto v = parse(FrameBuilder().byte(1, bits).byte(2, bits).byte(3, bits)).view;
@@ -203,22 +220,37 @@ TEST_F(MonitorFrameTest, EachFlagBitDrivesItsOwnDisplayAndStateOnly)
         {2, 0, {cap(LabelMonRpmLambdaIn, "Tacho/Lambda - NO", C::clBtnFace)}, noState},
         {2, 1, {cap(LabelMonRpmLambdaOut, "Tacho/Lambda - Tacho", C::clBtnFace)}, noState},
         // One limiter turns the engine speed fuchsia.
-        {2, 2, {cap(LabelMonIgnLimiter, "Limiter by ignition - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
+        {2,
+         2,
+         {cap(LabelMonIgnLimiter, "Limiter by ignition - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
          [](LiveState& s) { s.IgnLimiterActive = 0x04; }},
-        {2, 3, {cap(LabelMonJetLimiter, "Limiter by injection - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
+        {2,
+         3,
+         {cap(LabelMonJetLimiter, "Limiter by injection - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
          [](LiveState& s) { s.JetLimiterActive = 0x08; }},
-        {2, 4, {cap(LabelMonRetardLimiter, "Limiter by retard - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
+        {2,
+         4,
+         {cap(LabelMonRetardLimiter, "Limiter by retard - YES", C::clFuchsia), {LabelRpm, {}, C::clFuchsia, {}}},
          [](LiveState& s) { s.RetardLimiterActive = 0x10; }},
         {2, 5, {}, noState},
         {2, 6, {{LabelMonServoExhaust, {}, C::clBtnFace, {}}}, noState},
         {2, 7, {{LabelMonServoIntake, {}, C::clBtnFace, {}}}, noState},
         // No map marks: with a throttle share of 0 the pressure map was in use.
-        {3, 0, {}, [](LiveState& s) { s.JetMapMarkOff = 0x01; s.IapMapInUse = 0; }},
+        {3,
+         0,
+         {},
+         [](LiveState& s) {
+             s.JetMapMarkOff = 0x01;
+             s.IapMapInUse = 0;
+         }},
         {3, 1, {cap(LabelN2oEnable, "N2O  - YES", C::clLime)}, noState},
         {3, 2, {}, noState},
-        {3, 3,
-         {{LabelMon_Ign1, "Advance 1= BASE", {}, {}}, {LabelMon_Ign2, "Advance 2= BASE", {}, {}},
-          {LabelMon_Ign3, "Advance 3= BASE", {}, {}}, {LabelMon_Ign4, "Advance 4= BASE", {}, {}},
+        {3,
+         3,
+         {{LabelMon_Ign1, "Advance 1= BASE", {}, {}},
+          {LabelMon_Ign2, "Advance 2= BASE", {}, {}},
+          {LabelMon_Ign3, "Advance 3= BASE", {}, {}},
+          {LabelMon_Ign4, "Advance 4= BASE", {}, {}},
           {LabelMon_Ign, "Advance = BASE", {}, {}}},
          [](LiveState& s) { s.AdvanceIsBase = 0x08; }},
         {3, 4, {cap(LabelClazeniMon, "Cooling - YES", C::clWhite)}, noState},
@@ -258,8 +290,10 @@ TEST_F(MonitorFrameTest, EachFlagBitDrivesItsOwnDisplayAndStateOnly)
             EXPECT_EQ(r.view[label].visible, want.visible);
         }
         for (int g = 0; g < kMonGaugeCount; ++g) {
-            EXPECT_EQ(r.view.gauges[static_cast<size_t>(g)].progress, zero.view.gauges[static_cast<size_t>(g)].progress);
-            EXPECT_EQ(r.view.gauges[static_cast<size_t>(g)].foreColor, zero.view.gauges[static_cast<size_t>(g)].foreColor);
+            EXPECT_EQ(r.view.gauges[static_cast<size_t>(g)].progress,
+                      zero.view.gauges[static_cast<size_t>(g)].progress);
+            EXPECT_EQ(r.view.gauges[static_cast<size_t>(g)].foreColor,
+                      zero.view.gauges[static_cast<size_t>(g)].foreColor);
         }
         LiveState want = zero.live;
         b.state(want);
@@ -272,10 +306,7 @@ TEST_F(MonitorFrameTest, StateFlagLabelsAndKeptFlags)
     // byte 2: tacho, ignition and retard limiters, exhaust servo ok; byte 3: N2O, cooling, CKPS,
     // data error; byte 4: TP and AP sensor errors.
     inputs.gasChecked = false;
-    const auto r = parse(FrameBuilder()
-                             .byte(2, 0b0101'0110)
-                             .byte(3, 0b1011'1010)
-                             .byte(4, 0b0000'0101));
+    const auto r = parse(FrameBuilder().byte(2, 0b0101'0110).byte(3, 0b1011'1010).byte(4, 0b0000'0101));
     const auto& v = r.view;
     EXPECT_EQ(v[LabelMonRpmLambdaIn].caption, "Tacho/Lambda - YES");
     EXPECT_EQ(v[LabelMonRpmLambdaIn].color, LiveColor::clAqua);
@@ -381,7 +412,13 @@ TEST_F(MonitorFrameTest, DutyUsesTheEngineSpeedOfThePreviousFrame)
 
 TEST_F(MonitorFrameTest, MapInUseFlagsFromTheThrottleShare)
 {
-    struct Case { uint8_t share; uint8_t byte3; bool tps; bool iap; const char* caption; };
+    struct Case {
+        uint8_t share;
+        uint8_t byte3;
+        bool tps;
+        bool iap;
+        const char* caption;
+    };
     const Case cases[] = {
         {0, 0, false, true, "Jet according TPS =  0 %"},
         {100, 0, true, false, "Jet according TPS = 100 %"},
@@ -400,7 +437,12 @@ TEST_F(MonitorFrameTest, MapInUseFlagsFromTheThrottleShare)
 
 TEST_F(MonitorFrameTest, ShiftLightGearAndTuningMessage)
 {
-    struct Case { uint8_t light; bool choke; const char* caption; LiveColor color; };
+    struct Case {
+        uint8_t light;
+        bool choke;
+        const char* caption;
+        LiveColor color;
+    };
     const Case cases[] = {
         {0, false, "Gear Shift Light - NO", LiveColor::clBtnFace},
         {2, false, "Gear Shift Light - YES", LiveColor::clFuchsia},
@@ -443,10 +485,18 @@ TEST_F(MonitorFrameTest, KeptLiveValues)
     LiveState previous; // stale until the first frame
     EXPECT_TRUE(previous.LiveStale);
     const auto r = parse(FrameBuilder()
-                             .byte(23, 150).byte(24, 90)
-                             .word(24, 7250).word(26, 1013).word(28, 812).word(29, 455)
-                             .word(47, 123).word(59, 2345).word(60, 678)
-                             .word(68, 97).word(69, 345).word(74, 5782),
+                             .byte(23, 150)
+                             .byte(24, 90)
+                             .word(24, 7250)
+                             .word(26, 1013)
+                             .word(28, 812)
+                             .word(29, 455)
+                             .word(47, 123)
+                             .word(59, 2345)
+                             .word(60, 678)
+                             .word(68, 97)
+                             .word(69, 345)
+                             .word(74, 5782),
                          previous);
     const LiveState& l = r.live;
     EXPECT_FALSE(l.LiveStale);
@@ -473,10 +523,21 @@ TEST_F(MonitorFrameTest, KeptLiveValues)
 TEST_F(MonitorFrameTest, MeasuredCaptionsWithAndWithoutRawVoltages)
 {
     const FrameBuilder fb = FrameBuilder()
-                                .byte(23, 150).byte(24, 125)
-                                .word(25, 4012).word(26, 1013).word(27, 2100).word(28, 1200)
-                                .word(30, 1500).word(31, 2600).word(68, 95).word(69, 345);
-    struct Case { MonLabel label; const char* plain; const char* ext; };
+                                .byte(23, 150)
+                                .byte(24, 125)
+                                .word(25, 4012)
+                                .word(26, 1013)
+                                .word(27, 2100)
+                                .word(28, 1200)
+                                .word(30, 1500)
+                                .word(31, 2600)
+                                .word(68, 95)
+                                .word(69, 345);
+    struct Case {
+        MonLabel label;
+        const char* plain;
+        const char* ext;
+    };
     const Case cases[] = {
         {LabelTlak, "AP = 101.3 kPa", "AP = 101.3 kPa= 4012 mV"},
         {LabelPodtlak, "IAP = 95 [kPa]", "IA P= 95 [kPa] = 2100 [mV]"},
@@ -502,10 +563,21 @@ TEST_F(MonitorFrameTest, SensorErrorsAreShownButValuesKept)
 {
     // byte 4: TP, IAP and AP errors; coolant and air bytes 0.
     const FrameBuilder fb = FrameBuilder()
-                                .byte(4, 0x07).byte(23, 0).byte(24, 0)
-                                .word(26, 990).word(27, 80).word(28, 4900).word(30, 40).word(31, 30)
-                                .word(68, 101).word(69, 1000);
-    struct Case { MonLabel label; const char* plain; const char* ext; };
+                                .byte(4, 0x07)
+                                .byte(23, 0)
+                                .byte(24, 0)
+                                .word(26, 990)
+                                .word(27, 80)
+                                .word(28, 4900)
+                                .word(30, 40)
+                                .word(31, 30)
+                                .word(68, 101)
+                                .word(69, 1000);
+    struct Case {
+        MonLabel label;
+        const char* plain;
+        const char* ext;
+    };
     const Case cases[] = {
         {LabelTlak, "AP = 99.0 kPa", "AP = 99.0 kPa= 0 mV"},
         {LabelPodtlak, "IAP = error", "IAP = error = 80 [mV]"},
@@ -535,7 +607,12 @@ TEST_F(MonitorFrameTest, SensorErrorsAreShownButValuesKept)
 
 TEST_F(MonitorFrameTest, CoolantWarmthColours)
 {
-    struct Case { uint8_t byte23; LiveColor label; LiveColor gauge; int progress; };
+    struct Case {
+        uint8_t byte23;
+        LiveColor label;
+        LiveColor gauge;
+        int progress;
+    };
     const Case cases[] = {
         {199, LiveColor::clBtnFace, LiveColor::clAqua, 99},
         {200, LiveColor::clYellow, LiveColor::clYellow, 100},
@@ -554,16 +631,16 @@ TEST_F(MonitorFrameTest, CoolantWarmthColours)
 
 TEST_F(MonitorFrameTest, BatteryVoltageBands)
 {
-    struct Case { uint16_t mv; LiveColor color; const char* caption; };
+    struct Case {
+        uint16_t mv;
+        LiveColor color;
+        const char* caption;
+    };
     const Case cases[] = {
-        {7000, LiveColor::clRed, "U =  7.0 V"},
-        {7001, LiveColor::clYellow, "U =  7.0 V"},
-        {11000, LiveColor::clYellow, "U = 11.0 V"},
-        {11001, LiveColor::clBtnFace, "U = 11.0 V"},
-        {14998, LiveColor::clBtnFace, "U = 15.0 V"},
-        {14999, LiveColor::clYellow, "U = 15.0 V"},
-        {17998, LiveColor::clYellow, "U = 18.0 V"},
-        {17999, LiveColor::clRed, "U = 18.0 V"},
+        {7000, LiveColor::clRed, "U =  7.0 V"},      {7001, LiveColor::clYellow, "U =  7.0 V"},
+        {11000, LiveColor::clYellow, "U = 11.0 V"},  {11001, LiveColor::clBtnFace, "U = 11.0 V"},
+        {14998, LiveColor::clBtnFace, "U = 15.0 V"}, {14999, LiveColor::clYellow, "U = 15.0 V"},
+        {17998, LiveColor::clYellow, "U = 18.0 V"},  {17999, LiveColor::clRed, "U = 18.0 V"},
         {12340, LiveColor::clBtnFace, "U = 12.3 V"},
     };
     for (const Case& c : cases) {
@@ -576,7 +653,8 @@ TEST_F(MonitorFrameTest, BatteryVoltageBands)
 
 TEST_F(MonitorFrameTest, LambdaGauge)
 {
-    const std::pair<uint16_t, int> cases[] = {{0, 0}, {399, 0}, {400, 0}, {700, 50}, {1000, 100}, {1001, 100}, {65535, 100}};
+    const std::pair<uint16_t, int> cases[] = {{0, 0},      {399, 0},    {400, 0},    {700, 50},
+                                              {1000, 100}, {1001, 100}, {65535, 100}};
     for (const auto& [mv, progress] : cases) {
         const auto v = parse(FrameBuilder().word(29, mv)).view;
         EXPECT_EQ(v[MonGauge::CGaugeLambda].progress, progress) << mv;
@@ -586,7 +664,10 @@ TEST_F(MonitorFrameTest, LambdaGauge)
 
 TEST_F(MonitorFrameTest, EngineSpeedColourAndGauge)
 {
-    struct Case { uint8_t byte2; LiveColor color; };
+    struct Case {
+        uint8_t byte2;
+        LiveColor color;
+    };
     const Case cases[] = {
         {0x00, LiveColor::clBtnFace}, {0x04, LiveColor::clFuchsia}, {0x0C, LiveColor::clFuchsia},
         {0x18, LiveColor::clFuchsia}, {0x1C, LiveColor::clRed},
@@ -606,11 +687,29 @@ TEST_F(MonitorFrameTest, EngineSpeedColourAndGauge)
 TEST_F(MonitorFrameTest, ServoCorrectionAndRatioCaptions)
 {
     FrameBuilder fb;
-    fb.word(33, 1100).word(34, 1200).word(35, 2100).word(36, 2200).word(37, 2500).word(38, 17)
-        .word(48, 360).word(49, 72)
-        .word(50, 1000).word(51, 955).word(52, 1012).word(53, 1500).word(54, 990)
-        .word(55, 950).word(56, 1025).word(57, 3).word(58, 123).word(59, 2345).word(60, 678)
-        .word(61, 95).word(66, 1234).word(67, 1000).word(70, 12);
+    fb.word(33, 1100)
+        .word(34, 1200)
+        .word(35, 2100)
+        .word(36, 2200)
+        .word(37, 2500)
+        .word(38, 17)
+        .word(48, 360)
+        .word(49, 72)
+        .word(50, 1000)
+        .word(51, 955)
+        .word(52, 1012)
+        .word(53, 1500)
+        .word(54, 990)
+        .word(55, 950)
+        .word(56, 1025)
+        .word(57, 3)
+        .word(58, 123)
+        .word(59, 2345)
+        .word(60, 678)
+        .word(61, 95)
+        .word(66, 1234)
+        .word(67, 1000)
+        .word(70, 12);
     for (int k = 0; k < 8; ++k)
         fb.word(39 + k, static_cast<uint16_t>(k + 1));
     auto v = parse(fb).view;
@@ -619,7 +718,10 @@ TEST_F(MonitorFrameTest, ServoCorrectionAndRatioCaptions)
         {LabelMonServoExhaust, "Exhaust servo  = 1100 / 1200 mV"},
         {LabelMonPotenc, "Potentiometer = 2500 mV"},
         {LabelPocetProgramovani, "Number of Programing = 17"},
-        {LabelTest1, "Test1= 1"}, {LabelTest3, "Test3= 3 "}, {LabelTest4, "Test4=4"}, {LabelTest8, "Test8= 8"},
+        {LabelTest1, "Test1= 1"},
+        {LabelTest3, "Test3= 3 "},
+        {LabelTest4, "Test4=4"},
+        {LabelTest8, "Test8= 8"},
         {LabelMon_PolohaA, "Position A = 360 °"},
         {LabelMon_PolohaB, "Position B = 72 °"},
         {LabelKorVodaJet, "TW correction = 100.0 %"},

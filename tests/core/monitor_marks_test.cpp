@@ -32,8 +32,7 @@ void expectNormalColours(const LiveMarks& m)
             continue;
         const bool edit = c.target == T::ParamEdit || c.target == T::EditSyticKorekce || c.target == T::EditSyticCas ||
                           c.target == T::EditIdleRpmMez || c.target == T::EditIdleTpsMez;
-        EXPECT_EQ(c.color, edit ? LiveColor::clWindow : LiveColor::clBtnFace)
-            << int(c.target) << "/" << c.index;
+        EXPECT_EQ(c.color, edit ? LiveColor::clWindow : LiveColor::clBtnFace) << int(c.target) << "/" << c.index;
     }
 }
 
@@ -47,7 +46,7 @@ protected:
             for (int axis = 365; axis <= 485; axis += 15)
                 image.setByte(axis + i, static_cast<uint8_t>(10 * (i + 1))); // 1000 .. 15000 rpm
             image.setByte(305 + i, static_cast<uint8_t>(10 * (i + 1)));
-            image.setByte(335 + i, static_cast<uint8_t>(20 + 5 * i));         // 2000 .. 9000 rpm
+            image.setByte(335 + i, static_cast<uint8_t>(20 + 5 * i)); // 2000 .. 9000 rpm
         }
         for (int r = 0; r < 10; ++r)
             image.setWord(142 + r, static_cast<uint16_t>(20 + 10 * r)); // 20 .. 110 kPa
@@ -86,7 +85,8 @@ TEST(LiveMarkSearch, NearestBreakpoints)
     for (int r = 0; r < 10; ++r)
         image.setWord(142 + r, static_cast<uint16_t>(20 + 10 * r));
 
-    const std::pair<uint16_t, int> rpm[] = {{0, 0}, {1499, 0}, {1500, 1}, {2499, 1}, {14499, 13}, {14500, 14}, {65535, 14}};
+    const std::pair<uint16_t, int> rpm[] = {{0, 0},      {1499, 0},   {1500, 1},  {2499, 1},
+                                            {14499, 13}, {14500, 14}, {65535, 14}};
     for (const auto& [v, col] : rpm)
         EXPECT_EQ(NearestRpmPoint(image, 365, v), col) << v;
     EXPECT_EQ(NearestRpmPoint(image, kImageSize - 14, 1000), 0); // an axis that does not fit reads nothing
@@ -103,14 +103,18 @@ TEST(LiveMarkSearch, NearestBreakpoints)
 TEST_F(LiveMarksTest, AdvancePageWithAndWithoutThrottleRows)
 {
     auto m = run(1);
-    EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime}, {T::RowCaption, 5, Lime},
-                                         {T::ParamEdit, 15 + 4, Lime}, {T::ParamEdit, cell(5, 2), Lime}}));
+    EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime},
+                                         {T::RowCaption, 5, Lime},
+                                         {T::ParamEdit, 15 + 4, Lime},
+                                         {T::ParamEdit, cell(5, 2), Lime}}));
     EXPECT_EQ(m.positions, (LivePositions{2, 5, 4, 7, 7}));
 
     image.setByte(40, 0); // advance by RPM only: the cell lies in row 9, the header keeps row 5
     m = run(1);
-    EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime}, {T::RowCaption, 5, Lime},
-                                         {T::ParamEdit, 15 + 4, Lime}, {T::ParamEdit, cell(9, 2), Lime}}));
+    EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime},
+                                         {T::RowCaption, 5, Lime},
+                                         {T::ParamEdit, 15 + 4, Lime},
+                                         {T::ParamEdit, cell(9, 2), Lime}}));
     EXPECT_EQ(m.positions.LiveTpsRow, 9);
 
     // A stopped engine marks neither the column header nor the cell, with or without throttle rows.
@@ -125,8 +129,8 @@ TEST_F(LiveMarksTest, AdvancePageWithAndWithoutThrottleRows)
     // A throttle sensor error marks no throttle row, but the RPM-only row 9 still is the row in use.
     live.TpSensorError = 1;
     m = run(1);
-    EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime}, {T::ParamEdit, 15 + 4, Lime},
-                                         {T::ParamEdit, cell(9, 2), Lime}}));
+    EXPECT_EQ(marked(m), (std::set<Mark>{
+                             {T::ParamEdit, 2, Lime}, {T::ParamEdit, 15 + 4, Lime}, {T::ParamEdit, cell(9, 2), Lime}}));
     image.setByte(40, 1);
     m = run(1);
     EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime}, {T::ParamEdit, 15 + 4, Lime}}));
@@ -135,17 +139,22 @@ TEST_F(LiveMarksTest, AdvancePageWithAndWithoutThrottleRows)
 
 TEST_F(LiveMarksTest, ThrottleInjectionPages)
 {
-    struct Case { uint8_t tps, iap; uint16_t rpm; bool cell; LiveColor color; };
+    struct Case {
+        uint8_t tps, iap;
+        uint16_t rpm;
+        bool cell;
+        LiveColor color;
+    };
     const Case cases[] = {
-        {1, 0, 3000, true, Lime},
-        {1, 1, 3000, true, Yellow},  // blended with the pressure map
-        {0, 1, 3000, false, Lime},   // the throttle map is not in use
-        {0, 0, 3000, false, Lime},   // map marking off: headers only
-        {1, 1, 0, false, Lime},      // stopped engine: no column, no cell
+        {1, 0, 3000, true, Lime},  {1, 1, 3000, true, Yellow}, // blended with the pressure map
+        {0, 1, 3000, false, Lime},                             // the throttle map is not in use
+        {0, 0, 3000, false, Lime},                             // map marking off: headers only
+        {1, 1, 0, false, Lime},                                // stopped engine: no column, no cell
     };
     for (const int pageNo : {2, 3, 4, 5, 6}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "page " << pageNo << " tps " << int(c.tps) << " iap " << int(c.iap) << " rpm " << c.rpm);
+            SCOPED_TRACE(testing::Message()
+                         << "page " << pageNo << " tps " << int(c.tps) << " iap " << int(c.iap) << " rpm " << c.rpm);
             live.TpsMapInUse = c.tps;
             live.IapMapInUse = c.iap;
             live.LiveRpm = c.rpm;
@@ -163,8 +172,10 @@ TEST_F(LiveMarksTest, PressurePage)
 {
     live.IapMapInUse = 1;
     live.TpsMapInUse = 0;
-    EXPECT_EQ(marked(run(7)), (std::set<Mark>{{T::ParamEdit, 2, Lime}, {T::RowCaption, 5, Lime},
-                                              {T::ParamEdit, 15 + 4, Lime}, {T::ParamEdit, cell(4, 2), Lime}}));
+    EXPECT_EQ(marked(run(7)), (std::set<Mark>{{T::ParamEdit, 2, Lime},
+                                              {T::RowCaption, 5, Lime},
+                                              {T::ParamEdit, 15 + 4, Lime},
+                                              {T::ParamEdit, cell(4, 2), Lime}}));
     live.TpsMapInUse = 1;
     EXPECT_TRUE(marked(run(7)).contains({T::ParamEdit, cell(4, 2), Yellow}));
     live.IapMapInUse = 0;
@@ -217,8 +228,10 @@ TEST_F(LiveMarksTest, ServoPages)
 
         setMode(2); // one throttle column: the cell lies in column 0, the header stays
         m = run(pageNo);
-        EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime}, {T::RowCaption, 5, Lime},
-                                             {T::ParamEdit, 15 + 4, Lime}, {T::ParamEdit, cell(5, 0), Lime}}));
+        EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 2, Lime},
+                                             {T::RowCaption, 5, Lime},
+                                             {T::ParamEdit, 15 + 4, Lime},
+                                             {T::ParamEdit, cell(5, 0), Lime}}));
         EXPECT_EQ(m.positions.LiveColumn, 0);
 
         setMode(7); // counts as 2
@@ -259,8 +272,10 @@ TEST_F(LiveMarksTest, PositionPage)
 {
     live.LiveRpm = 3000; // A: column 2 (1000 steps); B: 2000 + 500 i -> column 2 (3000 rpm)
     auto m = run(8);
-    EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 181 + 2, Lime}, {T::ParamEdit, 196 + 2, Lime},
-                                         {T::ParamEdit, 211 + 2, Lime}, {T::ParamEdit, 226 + 2, Lime}}));
+    EXPECT_EQ(marked(m), (std::set<Mark>{{T::ParamEdit, 181 + 2, Lime},
+                                         {T::ParamEdit, 196 + 2, Lime},
+                                         {T::ParamEdit, 211 + 2, Lime},
+                                         {T::ParamEdit, 226 + 2, Lime}}));
     EXPECT_EQ(m.positions, (LivePositions{7, 7, 7, 2, 2}));
 
     live.LiveRpm = 4300; // A: column 3 (4000); B: 4250 is the midpoint of 4000/4500 -> column 5
@@ -269,13 +284,18 @@ TEST_F(LiveMarksTest, PositionPage)
     EXPECT_EQ(m.positions.LivePositionColumnB, 5);
 
     live.LiveRpm = 0; // no RPM test here
-    EXPECT_EQ(marked(run(8)), (std::set<Mark>{{T::ParamEdit, 181, Lime}, {T::ParamEdit, 196, Lime},
-                                              {T::ParamEdit, 211, Lime}, {T::ParamEdit, 226, Lime}}));
+    EXPECT_EQ(marked(run(8)), (std::set<Mark>{{T::ParamEdit, 181, Lime},
+                                              {T::ParamEdit, 196, Lime},
+                                              {T::ParamEdit, 211, Lime},
+                                              {T::ParamEdit, 226, Lime}}));
 }
 
 TEST_F(LiveMarksTest, CorrectionTemperatureRows)
 {
-    struct Case { uint16_t coolant; int row; };
+    struct Case {
+        uint16_t coolant;
+        int row;
+    };
     const Case cases[] = {{0, 3}, {104, 0}, {105, 1}, {180, 3}, {224, 4}, {225, -1}, {255, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coolant);
@@ -297,7 +317,8 @@ TEST_F(LiveMarksTest, AfterStartTimeRow)
         image.setByte(67 + i, times[i]);
     live.LiveCoolantTemp = 180;
     live.LiveAirTemp = 125;
-    const std::pair<uint16_t, int> cases[] = {{0, 0}, {25, 0}, {26, 1}, {74, 1}, {75, 2}, {149, 2}, {150, 3}, {249, 3}, {250, 4}, {9999, 4}};
+    const std::pair<uint16_t, int> cases[] = {{0, 0},   {25, 0},  {26, 1},  {74, 1},  {75, 2},
+                                              {149, 2}, {150, 3}, {249, 3}, {250, 4}, {9999, 4}};
     for (const auto& [t, row] : cases) {
         SCOPED_TRACE(t);
         live.LiveStartTime = t;
@@ -320,7 +341,10 @@ TEST_F(LiveMarksTest, IdlePage)
 {
     image.setByte(2601, 15); // regulation up to 1500 rpm
     image.setByte(2602, 30); // below 3.0 % throttle
-    struct Case { uint16_t coolant; int row; };
+    struct Case {
+        uint16_t coolant;
+        int row;
+    };
     const Case cases[] = {{0, 7}, {96, 0}, {97, 1}, {180, 6}, {216, 8}, {217, -1}};
     live.LiveRpm = 0;
     for (const Case& c : cases) {
@@ -352,8 +376,10 @@ TEST_F(LiveMarksTest, IdlePage)
 TEST_F(LiveMarksTest, RacePageGearRows)
 {
     live.LiveGear = 3;
-    EXPECT_EQ(marked(run(15)), (std::set<Mark>{{T::ParamEdit, 301, Lime}, {T::ParamEdit, 307, Lime},
-                                               {T::ParamEdit, 313, Lime}, {T::ParamEdit, 319, Lime},
+    EXPECT_EQ(marked(run(15)), (std::set<Mark>{{T::ParamEdit, 301, Lime},
+                                               {T::ParamEdit, 307, Lime},
+                                               {T::ParamEdit, 313, Lime},
+                                               {T::ParamEdit, 319, Lime},
                                                {T::LabelRaceGear, 3, Lime}}));
     for (const uint8_t gear : {uint8_t(0), uint8_t(7), uint8_t(255)}) {
         live.LiveGear = gear;
@@ -363,7 +389,12 @@ TEST_F(LiveMarksTest, RacePageGearRows)
 
 TEST_F(LiveMarksTest, GearPageBySystem)
 {
-    struct Case { uint8_t system; uint8_t gear; std::set<Mark> extra; int boldButton; };
+    struct Case {
+        uint8_t system;
+        uint8_t gear;
+        std::set<Mark> extra;
+        int boldButton;
+    };
     const Case cases[] = {
         {0, 0, {{T::ParamEdit, 274, Lime}, {T::LabelGear, 0, Lime}}, 0},
         {0, 4, {{T::ParamEdit, 278, Lime}, {T::LabelGear, 4, Lime}}, 4},

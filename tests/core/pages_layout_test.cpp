@@ -57,8 +57,10 @@ TEST(PagesLayout, DisplayModesAndWhatTheyShow)
         img.setByte(field::bAdvanceTpsRows, static_cast<uint8_t>(c.tpsRows));
         img.setByte(field::bInjectionMode, static_cast<uint8_t>(c.injMode));
         img.setByte(field::bChannelCount, 4);
-        img.setByte(c.page == 11 ? field::bIntakeServoEnable : field::bExhaustServoEnable, static_cast<uint8_t>(c.servoOn));
-        img.setByte(c.page == 11 ? field::bIntakeServoMode : field::bExhaustServoMode, static_cast<uint8_t>(c.servoMode));
+        img.setByte(c.page == 11 ? field::bIntakeServoEnable : field::bExhaustServoEnable,
+                    static_cast<uint8_t>(c.servoOn));
+        img.setByte(c.page == 11 ? field::bIntakeServoMode : field::bExhaustServoMode,
+                    static_cast<uint8_t>(c.servoMode));
         const MapLayoutPlan r = layout(img, c.page, c.ms != 0);
         const ControlPlan& p = r.plan;
         SCOPED_TRACE("page " + std::to_string(c.page) + " mode " + std::to_string(c.mode));
@@ -115,10 +117,10 @@ TEST(PagesLayout, MillisecondTextsWithADecimalPoint)
 
 TEST(PagesLayout, ChannelCaption)
 {
-    const char* const separate[] = {"  1 -> 2, 3, 4  ", "  1 -> 2, 3, 4  ", "  1 -> 2  ", "  1 -> 2, 3  ",
-                                    "  1 -> 2, 3, 4  ", "  1 -> 2, 3, 4  "};
-    const char* const same[] = {"  1 = 2 = 3 = 4  ", "  1 = 2 = 3 = 4  ", "  1 = 2  ", "  1 = 2 = 3  ",
-                                "  1 = 2 = 3 = 4  ", "  1 = 2 = 3 = 4  "};
+    const char* const separate[] = {"  1 -> 2, 3, 4  ", "  1 -> 2, 3, 4  ", "  1 -> 2  ",
+                                    "  1 -> 2, 3  ",    "  1 -> 2, 3, 4  ", "  1 -> 2, 3, 4  "};
+    const char* const same[] = {"  1 = 2 = 3 = 4  ", "  1 = 2 = 3 = 4  ", "  1 = 2  ",
+                                "  1 = 2 = 3  ",     "  1 = 2 = 3 = 4  ", "  1 = 2 = 3 = 4  "};
     for (int n = 0; n <= 5; ++n) {
         EXPECT_EQ(ChannelCaption(n, false), separate[n]) << n;
         EXPECT_EQ(ChannelCaption(n, true), same[n]) << n;
@@ -215,7 +217,7 @@ TEST(PagesLayout, IdleStepPerMode)
     struct Case {
         int mode, percent, step, max;
     };
-    const Case cases[] = {{0, 0, 1, 100},  {1, 1, 1, 100},   {1, 0, 5, 5000},
+    const Case cases[] = {{0, 0, 1, 100},   {1, 1, 1, 100},    {1, 0, 5, 5000},
                           {3, 0, 1, 30000}, {2, 1, 10, 12000}, {9, 0, 10, 12000}};
     for (const Case& c : cases) {
         ImageModel m;
@@ -245,13 +247,18 @@ TEST(PagesLayout, ExtrasAndBoxesPerPage)
         const char* boxes;  // Ms, TPS, servo enable, percent, servo mode, step motor
     };
     const Case cases[] = {
-        {1, true, "111111", "111000", "010000"},  {2, true, "111100", "111111", "100000"},
-        {3, true, "000000", "000001", "000000"},  {5, true, "000000", "000001", "000000"},
-        {6, true, "000000", "000000", "000000"},  {7, true, "111100", "010000", "100000"},
-        {11, true, "101100", "010110", "001111"}, {12, true, "100000", "010000", "001110"},
+        {1, true, "111111", "111000", "010000"},
+        {2, true, "111100", "111111", "100000"},
+        {3, true, "000000", "000001", "000000"},
+        {5, true, "000000", "000001", "000000"},
+        {6, true, "000000", "000000", "000000"},
+        {7, true, "111100", "010000", "100000"},
+        {11, true, "101100", "010110", "001111"},
+        {12, true, "100000", "010000", "001110"},
         // Servo off: only the enable box of the servo controls; the step-motor fields follow
         // byte 66 alone.
-        {11, false, "001100", "000110", "001000"}, {12, false, "000000", "000000", "001000"},
+        {11, false, "001100", "000110", "001000"},
+        {12, false, "000000", "000000", "001000"},
     };
     const char* const boxNames[] = {"CheckBoxZobrMs_Uni", "CheckBoxTps_Uni",     "CheckBoxServoEnable",
                                     "CheckBoxProcenta",   "RadioGroupServoMode", "CheckBoxStepMotor"};
@@ -284,8 +291,8 @@ TEST(PagesLayout, AxisCaptionsByDisplayMode)
         bool rpmLabel, loadLabel;
     };
     const Case cases[] = {
-        {1, 1, 0, 0, 0, 1, true, true},  {1, 0, 0, 0, 0, 5, true, false}, {3, 0, 1, 0, 0, 2, true, true},
-        {2, 0, 0, 1, 0, 3, true, true},  {4, 0, 1, 1, 0, 4, true, true},  {11, 0, 0, 0, 2, 6, false, true},
+        {1, 1, 0, 0, 0, 1, true, true}, {1, 0, 0, 0, 0, 5, true, false}, {3, 0, 1, 0, 0, 2, true, true},
+        {2, 0, 0, 1, 0, 3, true, true}, {4, 0, 1, 1, 0, 4, true, true},  {11, 0, 0, 0, 2, 6, false, true},
     };
     for (const Case& c : cases) {
         ParamImage img;
@@ -310,8 +317,8 @@ TEST(PagesLayout, AxisCaptionsByDisplayMode)
 TEST(PagesLayout, Inj1AAndServoExtrasPlacedAndCaptioned)
 {
     TextTable t;
-    const TextSlot slots[] = {TextIapToTp, TextTpsMin, TextTpsMax, TextRpmMin, TextRpmMax,
-                              TextHysteresisMv, TextPeriodMs, TextExcitationUs};
+    const TextSlot slots[] = {TextIapToTp, TextTpsMin,       TextTpsMax,   TextRpmMin,
+                              TextRpmMax,  TextHysteresisMv, TextPeriodMs, TextExcitationUs};
     for (TextSlot s : slots)
         t.set(s, "slot " + std::to_string(static_cast<int>(s)));
     MapLayoutInputs in;
@@ -337,7 +344,8 @@ TEST(PagesLayout, Inj1AAndServoExtrasPlacedAndCaptioned)
     struct Field {
         int extra, left, width, min, max, inc;
     };
-    for (const Field& f : {Field{0, 370, 35, 0, 1000, 5}, Field{2, 620, 25, 1, 100, 1}, Field{3, 750, 40, 250, 25000, 250}}) {
+    for (const Field& f :
+         {Field{0, 370, 35, 0, 1000, 5}, Field{2, 620, 25, 1, 100, 1}, Field{3, 750, 40, 250, 25000, 250}}) {
         const ControlOp e = p.find(paramEdit(kExtraPair + f.extra));
         const ControlOp u = p.find(paramUpDown(kExtraPair + f.extra));
         EXPECT_EQ(e.left, f.left) << f.extra;

@@ -32,11 +32,10 @@ TEST(PagesMaps, PercentFormulas)
         uint16_t word, base, percent, back;
     };
     const Case cases[] = {
-        {345, 200, 173, 346},       // 172.5 % rounds up
-        {65535, 100, 65535, 65535}, // the largest word over the smallest base
-        {100, 100, 100, 100},
-        {1049, 10000, 10, 1000},    // 10.49 % rounds down
-        {1050, 10000, 11, 1100},    // 10.5 % rounds up
+        {345, 200, 173, 346},                                // 172.5 % rounds up
+        {65535, 100, 65535, 65535},                          // the largest word over the smallest base
+        {100, 100, 100, 100},       {1049, 10000, 10, 1000}, // 10.49 % rounds down
+        {1050, 10000, 11, 1100},                             // 10.5 % rounds up
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PercentFromWord(c.word, c.base, 0), c.percent) << c.word << "/" << c.base;
@@ -51,8 +50,8 @@ TEST(PagesMaps, OffsetsAndGridLimitsPerPage)
         int page, axis, map, max, step;
     };
     const Case cases[] = {
-        {1, 365, 500, 60, 1},    {2, 380, 325, 32000, 1},  {3, 395, 475, 32000, 1},
-        {4, 410, 625, 32000, 1}, {5, 425, 775, 32000, 1},  {6, 440, 1850, 100, 1},
+        {1, 365, 500, 60, 1},     {2, 380, 325, 32000, 1},   {3, 395, 475, 32000, 1},
+        {4, 410, 625, 32000, 1},  {5, 425, 775, 32000, 1},   {6, 440, 1850, 100, 1},
         {7, 455, 1000, 32000, 1}, {11, 485, 2450, 5000, 20}, {12, 470, 2300, 5000, 20},
     };
     ParamImage img; // servo maps raw (bytes 62, 63 clear)
@@ -82,7 +81,8 @@ TEST(PagesMaps, CoupledShiftsOfCellsAndAxes)
     m.coupledMode = 1;
     for (int map = 0; map < 4; ++map)
         for (int i = 0; i < field::kMapCells; ++i)
-            m.image.setWord(kInjMapWord[static_cast<size_t>(map)] + i, m.baseInjMaps[static_cast<size_t>(map)][static_cast<size_t>(i)]);
+            m.image.setWord(kInjMapWord[static_cast<size_t>(map)] + i,
+                            m.baseInjMaps[static_cast<size_t>(map)][static_cast<size_t>(i)]);
     // Channel 3 cell 0 at 995 %.
     m.image.setWord(field::wInj3AMap, WordFromPercent(995, m.baseInjMaps[2][0]));
 
@@ -125,8 +125,9 @@ TEST(PagesMaps, CoupledStoreWritesOnlyEditedLinkedAndMovedCells)
     // Words a whole percent cannot give: base + 1 over bases far above 100.
     for (int map = 0; map < 4; ++map)
         for (int i = 0; i < field::kMapCells; ++i)
-            m.image.setWord(kInjMapWord[static_cast<size_t>(map)] + i,
-                            static_cast<uint16_t>(m.baseInjMaps[static_cast<size_t>(map)][static_cast<size_t>(i)] * 3 / 2 + 1));
+            m.image.setWord(
+                kInjMapWord[static_cast<size_t>(map)] + i,
+                static_cast<uint16_t>(m.baseInjMaps[static_cast<size_t>(map)][static_cast<size_t>(i)] * 3 / 2 + 1));
     PageState s;
     FakeView view = FakeView::FromLayout();
     ShowMapPage(2, m, s, view);
@@ -145,7 +146,8 @@ TEST(PagesMaps, CoupledStoreWritesOnlyEditedLinkedAndMovedCells)
     for (int map = 0; map < 4; ++map) {
         const auto k = static_cast<size_t>(map);
         const int first = kInjMapWord[k];
-        EXPECT_EQ(m.image.word(first + cell), WordFromPercent(percentBefore[k][cell] + 10, m.baseInjMaps[k][cell])) << map;
+        EXPECT_EQ(m.image.word(first + cell), WordFromPercent(percentBefore[k][cell] + 10, m.baseInjMaps[k][cell]))
+            << map;
         for (int i = 0; i < field::kMapCells; ++i)
             if (i != cell)
                 ASSERT_EQ(m.image.word(first + i), shown.word(first + i)) << "map " << map << " cell " << i;
@@ -399,12 +401,11 @@ TEST(PagesMaps, ExtrasShowAndStoreByTheirScales)
         uint8_t stored;
     };
     const Case cases[] = {
-        {1, 0, 41, 95, -5, 12, 112},    {1, 3, 44, 110, 10, -15, 85}, {1, 4, 45, 12, 12, 20, 20},
-        {1, 5, 46, 30, 30, 44, 44},     {2, 0, 48, 7, 7, 101, 101},   {2, 1, 49, 90, 90, 0, 0},
-        {2, 2, 50, 20, 2000, 2550, 25}, {2, 3, 51, 30, 3000, 25000, 250},
-        {7, 0, 52, 200, 200, 255, 255}, {7, 3, 55, 17, 17, 3, 3},
-        {11, 0, 61, 20, 100, 1000, 200}, {11, 2, 77, 50, 50, 1, 1}, {11, 3, 78, 4, 1000, 25000, 100},
-        {12, 0, 60, 30, 150, 5, 1},
+        {1, 0, 41, 95, -5, 12, 112},      {1, 3, 44, 110, 10, -15, 85},     {1, 4, 45, 12, 12, 20, 20},
+        {1, 5, 46, 30, 30, 44, 44},       {2, 0, 48, 7, 7, 101, 101},       {2, 1, 49, 90, 90, 0, 0},
+        {2, 2, 50, 20, 2000, 2550, 25},   {2, 3, 51, 30, 3000, 25000, 250}, {7, 0, 52, 200, 200, 255, 255},
+        {7, 3, 55, 17, 17, 3, 3},         {11, 0, 61, 20, 100, 1000, 200},  {11, 2, 77, 50, 50, 1, 1},
+        {11, 3, 78, 4, 1000, 25000, 100}, {12, 0, 60, 30, 150, 5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("page " + std::to_string(c.page) + " byte " + std::to_string(c.byte));
@@ -472,8 +473,9 @@ TEST(PagesMaps, ShowUsesTheBaseOfTheCurrentAxesAndBike)
     ShowMapPage(3, m, s, view);
     EXPECT_EQ(m.baseInjMaps, expected.baseInjMaps);
     for (int i : {0, 37, 149})
-        EXPECT_EQ(view.at(paramUpDown(kGridPair + i)).position,
-                  PercentFromWord(m.image.word(field::wInj2AMap + i), expected.baseInjMaps[1][static_cast<size_t>(i)], 0))
+        EXPECT_EQ(
+            view.at(paramUpDown(kGridPair + i)).position,
+            PercentFromWord(m.image.word(field::wInj2AMap + i), expected.baseInjMaps[1][static_cast<size_t>(i)], 0))
             << i;
 }
 

@@ -79,8 +79,8 @@ TEST(PagesRefresh, RacePage)
     EXPECT_EQ(r.plan.find(Ctl{"CheckBoxTempDisplay"}).enabled, false);
     EXPECT_TRUE(vis(r, "LabelRaceGear4"));
     EXPECT_FALSE(vis(r, "LabelRaceGear5"));
-    EXPECT_TRUE(vis(r, paramUpDown(302)));  // gear 4 pilot light
-    EXPECT_FALSE(vis(r, paramEdit(321)));   // gear 5 clutch pause
+    EXPECT_TRUE(vis(r, paramUpDown(302))); // gear 4 pilot light
+    EXPECT_FALSE(vis(r, paramEdit(321)));  // gear 5 clutch pause
 
     m.image.setByte(field::bBikeCode, 17);
     m.image.setByte(field::bTempDisplay, 1);
@@ -165,7 +165,6 @@ TEST(PagesRefresh, TuningAndRowPages)
     EXPECT_FALSE(vis(r, "GroupBoxLadeni"));
     EXPECT_FALSE(vis(r, "EditLadeniTps"));
 
-
     // The one-byte rules of the bike, sensor and N2O pages, both ways.
     struct Case {
         int page, byte, value;
@@ -224,8 +223,8 @@ TEST(PagesRefresh, PickUpLabelsByEngineType)
         int engine;
         bool ckps, cmps;
     };
-    const Case cases[] = {{1, true, false}, {23, true, false}, {7, true, false}, {2, false, true},
-                          {5, true, true},  {0, true, true}};
+    const Case cases[] = {{1, true, false}, {23, true, false}, {7, true, false},
+                          {2, false, true}, {5, true, true},   {0, true, true}};
     for (const Case& c : cases) {
         ImageModel m;
         m.image.setByte(field::bEngineType, static_cast<uint8_t>(c.engine));

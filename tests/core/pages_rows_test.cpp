@@ -164,18 +164,14 @@ TEST(PagesRows, RowConversions)
     struct Case {
         int page;
         Ctl control;
-        int typed;           // position stored
-        int byte, expected;  // image byte and its value after the store
+        int typed;          // position stored
+        int byte, expected; // image byte and its value after the store
     };
     const Case cases[] = {
-        {0, ctl("UpDownIgnLimiter"), 950, 29, 9},
-        {0, ctl("UpDownRpmKorekce"), -60, 37, 40},
-        {10, ctl("UpDownTps100"), 2500, 34, 0},
-        {10, ctl("UpDownTps100"), 4990, 34, 249},
-        {16, paramUpDown(274), 4660, 140, 0x34},
-        {16, paramUpDown(274), 4660, 141, 0x12},
-        {9, ctl("UpDownSyticKorekce2"), 150, 73, 50},
-        {15, paramUpDown(311), 1249, 121, 249},
+        {0, ctl("UpDownIgnLimiter"), 950, 29, 9},     {0, ctl("UpDownRpmKorekce"), -60, 37, 40},
+        {10, ctl("UpDownTps100"), 2500, 34, 0},       {10, ctl("UpDownTps100"), 4990, 34, 249},
+        {16, paramUpDown(274), 4660, 140, 0x34},      {16, paramUpDown(274), 4660, 141, 0x12},
+        {9, ctl("UpDownSyticKorekce2"), 150, 73, 50}, {15, paramUpDown(311), 1249, 121, 249},
     };
     for (const Case& c : cases) {
         FakeView view = FakeView::FromLayout();
@@ -422,7 +418,8 @@ TEST(PagesRows, EachRowPageStoresExactlyItsOwnFields)
                     written[static_cast<size_t>(n)] = true;
         }
         for (int n = 0; n < kImageSize; ++n)
-            EXPECT_EQ(written[static_cast<size_t>(n)], mine[static_cast<size_t>(n)]) << "page " << page << " byte " << n;
+            EXPECT_EQ(written[static_cast<size_t>(n)], mine[static_cast<size_t>(n)])
+                << "page " << page << " byte " << n;
     }
 }
 
@@ -434,7 +431,7 @@ TEST(PagesRows, IdleStepByModeAndPercentFlag)
         int mode, percent, step, max;
     };
     const Case cases[] = {
-        {0, 0, 1, 100},  {0, 1, 1, 100},     {1, 1, 1, 100},    {1, 0, 5, 5000},
+        {0, 0, 1, 100},   {0, 1, 1, 100},    {1, 1, 1, 100},    {1, 0, 5, 5000},
         {3, 1, 1, 30000}, {2, 1, 10, 12000}, {7, 0, 10, 12000},
     };
     for (const Case& c : cases) {

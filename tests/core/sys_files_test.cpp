@@ -25,15 +25,18 @@ using testing::putFile;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
-size_t filesIn(const std::string& folder) {
+size_t filesIn(const std::string& folder)
+{
     size_t n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder))
+        ++n;
     return n;
 }
 
 // ---- atomic writer ----
 
-TEST(AtomicFile, ReplacesContentAndKeepsPermissions) {
+TEST(AtomicFile, ReplacesContentAndKeepsPermissions)
+{
     TempFolder dir;
     const std::string path = dir.file("state");
     putFile(path, "old content that is longer than the new one");
@@ -48,7 +51,8 @@ TEST(AtomicFile, ReplacesContentAndKeepsPermissions) {
     EXPECT_EQ(filesIn(dir.path()), 1u) << "the temporary file must be gone";
 }
 
-TEST(AtomicFile, FollowsALinkAndKeepsIt) {
+TEST(AtomicFile, FollowsALinkAndKeepsIt)
+{
     TempFolder dir;
     putFile(dir.file("real.ini"), "old");
     fs::create_symlink("real.ini", dir.file("link.ini"));
@@ -57,7 +61,8 @@ TEST(AtomicFile, FollowsALinkAndKeepsIt) {
     EXPECT_EQ(fileBytes(dir.file("real.ini")), "new");
 }
 
-TEST(AtomicFile, FailuresKeepTheOldFileAndLeaveNoTemporary) {
+TEST(AtomicFile, FailuresKeepTheOldFileAndLeaveNoTemporary)
+{
     TempFolder dir;
     std::string error;
 
@@ -81,7 +86,8 @@ TEST(AtomicFile, FailuresKeepTheOldFileAndLeaveNoTemporary) {
     EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
-TEST(AtomicFile, AWriteCutShortLeavesTheOldFileWhole) {
+TEST(AtomicFile, AWriteCutShortLeavesTheOldFileWhole)
+{
     TempFolder dir;
     const std::string path = dir.file("state");
     const std::string old(3000, 'o');
@@ -105,7 +111,8 @@ TEST(AtomicFile, AWriteCutShortLeavesTheOldFileWhole) {
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
-TEST(AtomicFile, ReadWholeFile) {
+TEST(AtomicFile, ReadWholeFile)
+{
     TempFolder dir;
     putFile(dir.file("f"), std::string("a\0b", 3));
     EXPECT_EQ(readWholeFile(dir.file("f")), std::string("a\0b", 3));
@@ -120,7 +127,8 @@ TEST(AtomicFile, ReadWholeFile) {
     EXPECT_FALSE(tooLarge) << "a missing file is unreadable, not too large";
 }
 
-TEST(AtomicFile, AReadOnlyFileIsRefusedAndLeftAlone) {
+TEST(AtomicFile, AReadOnlyFileIsRefusedAndLeftAlone)
+{
     // Also for root, who passes every access test: the rename would replace it regardless.
     TempFolder dir;
     const std::string path = dir.file("locked.ign");
@@ -136,7 +144,8 @@ TEST(AtomicFile, AReadOnlyFileIsRefusedAndLeftAlone) {
     EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
-TEST(AtomicFile, OpenComesFirstAndChangesNothingUntilCommit) {
+TEST(AtomicFile, OpenComesFirstAndChangesNothingUntilCommit)
+{
     TempFolder dir;
     const std::string path = dir.file("data.ign");
     putFile(path, "old");
@@ -161,9 +170,11 @@ TEST(AtomicFile, OpenComesFirstAndChangesNothingUntilCommit) {
 
 // Runs `body` in a child process as the user and group 65534 (nobody), without other groups;
 // the child's result is `body`'s, or -1 when it could not become that user.
-int asNobody(const std::function<int()>& body) {
+int asNobody(const std::function<int()>& body)
+{
     const pid_t child = ::fork();
-    if (child < 0) return -1;
+    if (child < 0)
+        return -1;
     if (child == 0) {
         const int code = ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
                                  ::setresuid(65534, 65534, 65534) == 0
@@ -172,18 +183,21 @@ int asNobody(const std::function<int()>& body) {
         ::_exit(code);
     }
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100)
+        return -1;
     return WEXITSTATUS(status);
 }
 
 // The rights are those of the user who writes: a folder that user may write holds a file of
 // another owner that the user may only read, and only the writer's own check stops the rename.
 // Where the folder takes no file of the user, the user's own file is written in place.
-TEST(AtomicFile, TheWritersRightsDecideAsAnotherUser) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
+TEST(AtomicFile, TheWritersRightsDecideAsAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to write as another user";
     TempFolder dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    const std::string open = dir.file("open");  // anybody may create and rename here (no sticky bit)
+    const std::string open = dir.file("open"); // anybody may create and rename here (no sticky bit)
     ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
     const std::string theirs = open + "/root.ign";
@@ -196,7 +210,7 @@ TEST(AtomicFile, TheWritersRightsDecideAsAnotherUser) {
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(filesIn(open), 1u);
 
-    const std::string closed = dir.file("closed");  // only root may create files here
+    const std::string closed = dir.file("closed"); // only root may create files here
     ASSERT_EQ(::mkdir(closed.c_str(), 0755), 0);
     const std::string mine = closed + "/nobody.ign";
     putFile(mine, "old content, longer than the new");
@@ -217,7 +231,8 @@ TEST(AtomicFile, TheWritersRightsDecideAsAnotherUser) {
 // Names up to the file system's limit of 255 bytes: the temporary name beside them stays short,
 // and is cut between characters, never inside one (file systems that keep names as Unicode
 // refuse a broken character).
-TEST(AtomicFile, NamesUpToTheLimitAreWrittenAndReplaced) {
+TEST(AtomicFile, NamesUpToTheLimitAreWrittenAndReplaced)
+{
     TempFolder dir;
     const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC"; // two and three bytes
     const std::string n198(198, 'n'), n199(199, 'n'), n200(200, 'n');
@@ -241,7 +256,8 @@ TEST(AtomicFile, NamesUpToTheLimitAreWrittenAndReplaced) {
         ASSERT_TRUE(out.open(path, &error)) << error;
         for (const auto& entry : fs::directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
-            if (name == c.name) continue;
+            if (name == c.name)
+                continue;
             EXPECT_EQ(name, "." + c.kept + ".tmp" + name.substr(name.size() - 6));
         }
         EXPECT_EQ(filesIn(dir.path()), 2u);
@@ -255,7 +271,8 @@ TEST(AtomicFile, NamesUpToTheLimitAreWrittenAndReplaced) {
 // What a killed write left beside a file goes with the file's next write, and only that: a
 // temporary file that another writer holds locked, and names that are not the file's own
 // temporary files, stay.
-TEST(AtomicFile, TheNextWriteRemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
+TEST(AtomicFile, TheNextWriteRemovesOnlyTheStaleTemporaryFilesOfItsTarget)
+{
     TempFolder dir;
     const std::string path = dir.file("data.ign");
     putFile(path, "old");
@@ -268,8 +285,10 @@ TEST(AtomicFile, TheNextWriteRemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
         ".other.ign.tmpAb3xZ9", // another file's
         ".data.ign.tmpHeld00",  // locked below, as a running writer holds its file
     };
-    for (const std::string& n : stale) putFile(dir.file(n), "half");
-    for (const std::string& n : others) putFile(dir.file(n), "keep");
+    for (const std::string& n : stale)
+        putFile(dir.file(n), "half");
+    for (const std::string& n : others)
+        putFile(dir.file(n), "keep");
     fs::create_directory(dir.file(".data.ign.tmpFolder"));
     const int held = ::open(dir.file(".data.ign.tmpHeld00").c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
@@ -277,8 +296,10 @@ TEST(AtomicFile, TheNextWriteRemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
 
     ASSERT_TRUE(writeFileAtomic(path, "new"));
     EXPECT_EQ(fileBytes(path), "new");
-    for (const std::string& n : stale) EXPECT_FALSE(fs::exists(dir.file(n))) << n;
-    for (const std::string& n : others) EXPECT_EQ(fileBytes(dir.file(n)), "keep") << n;
+    for (const std::string& n : stale)
+        EXPECT_FALSE(fs::exists(dir.file(n))) << n;
+    for (const std::string& n : others)
+        EXPECT_EQ(fileBytes(dir.file(n)), "keep") << n;
     EXPECT_TRUE(fs::is_directory(dir.file(".data.ign.tmpFolder")));
 
     // once its writer is gone, it is stale too
@@ -290,7 +311,8 @@ TEST(AtomicFile, TheNextWriteRemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
 
 // A write in progress keeps its temporary file locked, so a second instance that writes the
 // same file at that moment, or starts up, leaves it alone.
-TEST(AtomicFile, AWriteInProgressIsNeverTakenForStale) {
+TEST(AtomicFile, AWriteInProgressIsNeverTakenForStale)
+{
     TempFolder dir;
     const std::string path = dir.file("Korvane_2007_v73ini");
     putFile(path, "old");
@@ -298,7 +320,8 @@ TEST(AtomicFile, AWriteInProgressIsNeverTakenForStale) {
     ASSERT_TRUE(first.open(path));
     std::string temp;
     for (const auto& e : fs::directory_iterator(dir.path()))
-        if (e.path().filename() != "Korvane_2007_v73ini") temp = e.path().string();
+        if (e.path().filename() != "Korvane_2007_v73ini")
+            temp = e.path().string();
     ASSERT_FALSE(temp.empty());
     const int probe = ::open(temp.c_str(), O_RDONLY);
     ASSERT_GE(probe, 0);
@@ -314,7 +337,8 @@ TEST(AtomicFile, AWriteInProgressIsNeverTakenForStale) {
 }
 
 // A link is followed: the temporary files lie beside the file it names.
-TEST(AtomicFile, StaleTemporaryFilesOfALinkedFileLieBesideTheFile) {
+TEST(AtomicFile, StaleTemporaryFilesOfALinkedFileLieBesideTheFile)
+{
     TempFolder dir;
     fs::create_directory(dir.file("real"));
     putFile(dir.file("real/state"), "old");
@@ -328,7 +352,8 @@ TEST(AtomicFile, StaleTemporaryFilesOfALinkedFileLieBesideTheFile) {
 
 // ---- folders ----
 
-TEST(Folders, SettingsFolderFromTheEnvironment) {
+TEST(Folders, SettingsFolderFromTheEnvironment)
+{
     struct Case {
         std::optional<std::string> xdg, home;
         std::string expected;
@@ -341,15 +366,18 @@ TEST(Folders, SettingsFolderFromTheEnvironment) {
     };
     for (const auto& c : cases) {
         EnvLookup env = [&](const std::string& name) -> std::optional<std::string> {
-            if (name == "XDG_CONFIG_HOME") return c.xdg;
-            if (name == "HOME") return c.home;
+            if (name == "XDG_CONFIG_HOME")
+                return c.xdg;
+            if (name == "HOME")
+                return c.home;
             return std::nullopt;
         };
         EXPECT_EQ(settingsFolder(env), c.expected) << c.xdg.value_or("(unset)");
     }
 }
 
-TEST(Folders, MakeFoldersCreatesTheWholePath) {
+TEST(Folders, MakeFoldersCreatesTheWholePath)
+{
     TempFolder dir;
     const std::string deep = dir.file("a/b/korvane");
     EXPECT_TRUE(makeFolders(deep));
@@ -360,7 +388,8 @@ TEST(Folders, MakeFoldersCreatesTheWholePath) {
     EXPECT_FALSE(makeFolders(dir.file("plain/sub")));
 }
 
-TEST(Folders, CurrentFolderAndPaths) {
+TEST(Folders, CurrentFolderAndPaths)
+{
     EXPECT_EQ(fs::path(currentFolder()), fs::current_path());
     EXPECT_EQ(joinPath("/a", "b"), "/a/b");
     EXPECT_EQ(joinPath("/a/", "b"), "/a/b");
@@ -369,7 +398,8 @@ TEST(Folders, CurrentFolderAndPaths) {
     EXPECT_EQ(parentFolder("/c.ini"), "/");
 }
 
-TEST(Folders, SystemClockGivesAPlausibleLocalTime) {
+TEST(Folders, SystemClockGivesAPlausibleLocalTime)
+{
     DateTime t = SystemClock().now();
     EXPECT_GE(t.year, 2024);
     EXPECT_TRUE(t.month >= 1 && t.month <= 12);
@@ -381,23 +411,23 @@ TEST(Folders, SystemClockGivesAPlausibleLocalTime) {
 
 // ---- INI file ----
 
-TEST(IniFile, WindowsReadingRules) {
+TEST(IniFile, WindowsReadingRules)
+{
     TempFolder dir;
-    putFile(dir.file("k.ini"),
-            "; settings\r\n"
-            "orphan=before any section\r\n"
-            "[Basic]\r\n"
-            "  Left =  120  \r\n"
-            "File=\"  C:\\data.ign  \"\r\n"
-            "Single='x'\r\n"
-            "Half=\"open\r\n"
-            "Empty=\r\n"
-            "Comment;=no\r\n"
-            "left=999\r\n"
-            "[other]\n"
-            "Top=5\n"
-            "[BASIC]\r\n"
-            "Top=7\r\n");
+    putFile(dir.file("k.ini"), "; settings\r\n"
+                               "orphan=before any section\r\n"
+                               "[Basic]\r\n"
+                               "  Left =  120  \r\n"
+                               "File=\"  C:\\data.ign  \"\r\n"
+                               "Single='x'\r\n"
+                               "Half=\"open\r\n"
+                               "Empty=\r\n"
+                               "Comment;=no\r\n"
+                               "left=999\r\n"
+                               "[other]\n"
+                               "Top=5\n"
+                               "[BASIC]\r\n"
+                               "Top=7\r\n");
     IniFile ini(dir.file("k.ini"));
 
     EXPECT_EQ(ini.ReadInteger("BASIC", "LEFT", -1), 120) << "case-insensitive, trimmed, first key wins";
@@ -414,18 +444,38 @@ TEST(IniFile, WindowsReadingRules) {
     EXPECT_FALSE(ini.ValueExists("BASIC", "Missing"));
 }
 
-TEST(IniFile, IntegerForms) {
+TEST(IniFile, IntegerForms)
+{
     struct Case {
         const char* text;
-        int expected;  // -7 = the default
+        int expected; // -7 = the default
     } cases[] = {
-        {"0", 0},           {"42", 42},         {"+42", 42},       {"-42", -42},
-        {"$1F", 31},        {"$ff", 255},       {"0x10", 16},      {"0X1a", 26},
-        {"-$10", -16},      {"2147483647", 2147483647},            {"-2147483648", INT_MIN},
-        {"2147483648", -7}, {"-2147483649", -7}, {"$80000000", -7}, {"99999999999999999999", -7},
-        {"12abc", -7},      {"abc", -7},        {"1.5", -7},       {"1 2", -7},
-        {"$", -7},          {"0x", -7},         {"-", -7},         {"+-1", -7},
-        {"$G", -7},         {"\"17\"", 17},     {"0017", 17},
+        {"0", 0},
+        {"42", 42},
+        {"+42", 42},
+        {"-42", -42},
+        {"$1F", 31},
+        {"$ff", 255},
+        {"0x10", 16},
+        {"0X1a", 26},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT_MIN},
+        {"2147483648", -7},
+        {"-2147483649", -7},
+        {"$80000000", -7},
+        {"99999999999999999999", -7},
+        {"12abc", -7},
+        {"abc", -7},
+        {"1.5", -7},
+        {"1 2", -7},
+        {"$", -7},
+        {"0x", -7},
+        {"-", -7},
+        {"+-1", -7},
+        {"$G", -7},
+        {"\"17\"", 17},
+        {"0017", 17},
     };
     auto keyOf = [](size_t i) {
         std::string key(1, 'k');
@@ -434,14 +484,16 @@ TEST(IniFile, IntegerForms) {
     };
     TempFolder dir;
     std::string text = "[S]\r\n";
-    for (size_t i = 0; i < std::size(cases); ++i) text += keyOf(i) + "=" + cases[i].text + "\r\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        text += keyOf(i) + "=" + cases[i].text + "\r\n";
     putFile(dir.file("i.ini"), text);
     IniFile ini(dir.file("i.ini"));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(ini.ReadInteger("S", keyOf(i), -7), cases[i].expected) << cases[i].text;
 }
 
-TEST(IniFile, MissingFileReadsAsEmptyAndFirstWriteCreatesFolderAndFile) {
+TEST(IniFile, MissingFileReadsAsEmptyAndFirstWriteCreatesFolderAndFile)
+{
     TempFolder dir;
     IniFile ini(dir.file("korvane/Korvane_2007_v73ini"));
     EXPECT_EQ(ini.ReadInteger("BASIC", "ComPort", 2), 2);
@@ -450,49 +502,54 @@ TEST(IniFile, MissingFileReadsAsEmptyAndFirstWriteCreatesFolderAndFile) {
     ASSERT_TRUE(ini.WriteInteger("BASIC", "Left", -8)) << ini.LastError();
     ASSERT_TRUE(ini.WriteString("BASIC", "File", "data.ign"));
     ASSERT_TRUE(ini.WriteInteger("BASIC", "PageControl1->ActivePageIndex", 10));
-    EXPECT_EQ(fileBytes(ini.FileName()),
-              "[BASIC]\r\nLeft=-8\r\nFile=data.ign\r\nPageControl1->ActivePageIndex=10\r\n");
+    EXPECT_EQ(fileBytes(ini.FileName()), "[BASIC]\r\nLeft=-8\r\nFile=data.ign\r\nPageControl1->ActivePageIndex=10\r\n");
     EXPECT_EQ(ini.ReadInteger("BASIC", "pagecontrol1->activepageindex", 0), 10);
 }
 
-TEST(IniFile, WritesKeepForeignLinesAndTheirOrder) {
+TEST(IniFile, WritesKeepForeignLinesAndTheirOrder)
+{
     TempFolder dir;
-    putFile(dir.file("k.ini"),
-            "; kept comment\n"
-            "[Other]\n"
-            "Keep = me\n"
-            "\n"
-            "[basic]\n"
-            "LEFT = 1\n"
-            "Top=2\n"
-            "\n"
-            "[Last]\n"
-            "x=1\n");
+    putFile(dir.file("k.ini"), "; kept comment\n"
+                               "[Other]\n"
+                               "Keep = me\n"
+                               "\n"
+                               "[basic]\n"
+                               "LEFT = 1\n"
+                               "Top=2\n"
+                               "\n"
+                               "[Last]\n"
+                               "x=1\n");
     IniFile ini(dir.file("k.ini"));
     ASSERT_TRUE(ini.WriteInteger("BASIC", "Left", 300));
     ASSERT_TRUE(ini.WriteInteger("BASIC", "Width", 1056));
     ASSERT_TRUE(ini.WriteString("New", "Key", "v"));
-    EXPECT_EQ(fileBytes(dir.file("k.ini")),
-              "; kept comment\r\n"
-              "[Other]\r\n"
-              "Keep = me\r\n"
-              "\r\n"
-              "[basic]\r\n"
-              "LEFT=300\r\n"
-              "Top=2\r\n"
-              "Width=1056\r\n"
-              "\r\n"
-              "[Last]\r\n"
-              "x=1\r\n"
-              "\r\n"
-              "[New]\r\n"
-              "Key=v\r\n");
+    EXPECT_EQ(fileBytes(dir.file("k.ini")), "; kept comment\r\n"
+                                            "[Other]\r\n"
+                                            "Keep = me\r\n"
+                                            "\r\n"
+                                            "[basic]\r\n"
+                                            "LEFT=300\r\n"
+                                            "Top=2\r\n"
+                                            "Width=1056\r\n"
+                                            "\r\n"
+                                            "[Last]\r\n"
+                                            "x=1\r\n"
+                                            "\r\n"
+                                            "[New]\r\n"
+                                            "Key=v\r\n");
 }
 
-TEST(IniFile, WrittenStringsReadBackUnchanged) {
+TEST(IniFile, WrittenStringsReadBackUnchanged)
+{
     TempFolder dir;
     IniFile ini(dir.file("k.ini"));
-    const char* values[] = {"", "plain", "  padded  ", "\"quoted\"", "'single'", "a=b;c", "/home/u/mapy/zx10r.ign",
+    const char* values[] = {"",
+                            "plain",
+                            "  padded  ",
+                            "\"quoted\"",
+                            "'single'",
+                            "a=b;c",
+                            "/home/u/mapy/zx10r.ign",
                             "\xC4\x8D\x65\x73\x6B\xC3\xBD"};
     for (const char* v : values) {
         ASSERT_TRUE(ini.WriteString("BASIC", "IniDir", v));
@@ -500,7 +557,8 @@ TEST(IniFile, WrittenStringsReadBackUnchanged) {
     }
 }
 
-TEST(IniFile, RefusesWhatWouldBreakTheFile) {
+TEST(IniFile, RefusesWhatWouldBreakTheFile)
+{
     TempFolder dir;
     putFile(dir.file("k.ini"), "[BASIC]\r\nFile=old\r\n");
     IniFile ini(dir.file("k.ini"));
@@ -513,9 +571,10 @@ TEST(IniFile, RefusesWhatWouldBreakTheFile) {
     EXPECT_EQ(fileBytes(dir.file("k.ini")), "[BASIC]\r\nFile=old\r\n");
 }
 
-TEST(IniFile, AFailedWriteReportsAndKeepsTheFile) {
+TEST(IniFile, AFailedWriteReportsAndKeepsTheFile)
+{
     TempFolder dir;
-    fs::create_directory(dir.file("k.ini"));  // the name is taken by a folder
+    fs::create_directory(dir.file("k.ini")); // the name is taken by a folder
     IniFile ini(dir.file("k.ini"));
     EXPECT_FALSE(ini.WriteInteger("BASIC", "Left", 1));
     EXPECT_FALSE(ini.LastError().empty());
@@ -530,5 +589,5 @@ TEST(IniFile, AFailedWriteReportsAndKeepsTheFile) {
     EXPECT_TRUE(fs::is_fifo(dir.file("pipe.ini")));
 }
 
-}  // namespace
-}  // namespace korvane::sys
+} // namespace
+} // namespace korvane::sys

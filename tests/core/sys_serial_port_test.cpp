@@ -24,47 +24,58 @@ using namespace std::chrono_literals;
 // terminal side to look at its settings.
 class PtyPair : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char name[256] = {};
         ASSERT_EQ(::openpty(&unit_, &observer_, name, nullptr, nullptr), 0);
         path_ = name;
         ::fcntl(unit_, F_SETFL, ::fcntl(unit_, F_GETFL) | O_NONBLOCK);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         port_.close();
-        if (observer_ >= 0) ::close(observer_);
+        if (observer_ >= 0)
+            ::close(observer_);
         hangUp();
     }
-    void hangUp() {
-        if (unit_ >= 0) ::close(unit_);
+    void hangUp()
+    {
+        if (unit_ >= 0)
+            ::close(unit_);
         unit_ = -1;
     }
 
     // What the unit side receives, until `count` bytes came or nothing more
     // arrives for `quiet`.
-    std::vector<std::uint8_t> unitReceives(size_t count, std::chrono::milliseconds quiet = 1000ms) {
+    std::vector<std::uint8_t> unitReceives(size_t count, std::chrono::milliseconds quiet = 1000ms)
+    {
         std::vector<std::uint8_t> got;
         std::uint8_t buf[4096];
         while (got.size() < count) {
             pollfd p{unit_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(quiet.count())) <= 0) break;
+            if (::poll(&p, 1, static_cast<int>(quiet.count())) <= 0)
+                break;
             ssize_t n = ::read(unit_, buf, sizeof buf);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             got.insert(got.end(), buf, buf + n);
         }
         return got;
     }
 
-    void unitSends(const std::vector<std::uint8_t>& bytes) {
+    void unitSends(const std::vector<std::uint8_t>& bytes)
+    {
         ASSERT_EQ(::write(unit_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
     // Waits (bounded) until the port sees `count` waiting bytes.
-    long waitFor(long count) {
+    long waitFor(long count)
+    {
         long n = -1;
         for (int i = 0; i < 1000; ++i) {
             n = port_.waitingBytes();
-            if (n >= count || n < 0) break;
+            if (n >= count || n < 0)
+                break;
             std::this_thread::sleep_for(1ms);
         }
         return n;
@@ -79,7 +90,8 @@ protected:
 // 152 bytes that a cooked line would change or act on: line ends, the
 // interrupt, suspend, end-of-file and erase keys, XON/XOFF, 0xFF (the
 // parity marker) and every other value.
-std::vector<std::uint8_t> frameOfAwkwardBytes(std::uint8_t seed) {
+std::vector<std::uint8_t> frameOfAwkwardBytes(std::uint8_t seed)
+{
     const std::uint8_t awkward[] = {0x0D, 0x0A, 0x03, 0x1A, 0x04, 0x7F, 0x11, 0x13, 0xFF, 0x00, 0x1C, 0x15, 0x08};
     std::vector<std::uint8_t> frame(152);
     for (size_t i = 0; i < frame.size(); ++i)
@@ -87,7 +99,8 @@ std::vector<std::uint8_t> frameOfAwkwardBytes(std::uint8_t seed) {
     return frame;
 }
 
-TEST_F(PtyPair, AFrameTravelsUnchangedEachWay) {
+TEST_F(PtyPair, AFrameTravelsUnchangedEachWay)
+{
     ASSERT_TRUE(port_.open(path_)) << port_.Error();
     EXPECT_EQ(port_.state(), SerialPort::State::Open);
 
@@ -108,7 +121,8 @@ TEST_F(PtyPair, AFrameTravelsUnchangedEachWay) {
     EXPECT_EQ(port_.read(got.data(), got.size()), 0) << "an empty line reads nothing, without blocking";
 }
 
-TEST_F(PtyPair, ReadTakesAtMostTheAskedCount) {
+TEST_F(PtyPair, ReadTakesAtMostTheAskedCount)
+{
     ASSERT_TRUE(port_.open(path_));
     unitSends(frameOfAwkwardBytes(3));
     ASSERT_EQ(waitFor(152), 152);
@@ -117,7 +131,8 @@ TEST_F(PtyPair, ReadTakesAtMostTheAskedCount) {
     EXPECT_EQ(port_.waitingBytes(), 52);
 }
 
-TEST_F(PtyPair, PurgeDropsWaitingInput) {
+TEST_F(PtyPair, PurgeDropsWaitingInput)
+{
     ASSERT_TRUE(port_.open(path_));
     unitSends({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     ASSERT_EQ(waitFor(10), 10);
@@ -125,7 +140,8 @@ TEST_F(PtyPair, PurgeDropsWaitingInput) {
     EXPECT_EQ(port_.waitingBytes(), 0);
 }
 
-TEST_F(PtyPair, LineIsRaw57600EightNoneOneWithoutFlowControl) {
+TEST_F(PtyPair, LineIsRaw57600EightNoneOneWithoutFlowControl)
+{
     ASSERT_TRUE(port_.open(path_));
     termios t{};
     ASSERT_EQ(::tcgetattr(observer_, &t), 0);
@@ -142,7 +158,8 @@ TEST_F(PtyPair, LineIsRaw57600EightNoneOneWithoutFlowControl) {
     EXPECT_EQ(t.c_cc[VTIME], 0);
 }
 
-TEST_F(PtyPair, ExclusiveWhileOpenAndCloseRestoresTheLine) {
+TEST_F(PtyPair, ExclusiveWhileOpenAndCloseRestoresTheLine)
+{
     termios before{};
     ASSERT_EQ(::tcgetattr(observer_, &before), 0);
     before.c_lflag |= ICANON | ECHO;
@@ -170,14 +187,16 @@ TEST_F(PtyPair, ExclusiveWhileOpenAndCloseRestoresTheLine) {
     EXPECT_TRUE(port_.open(path_)) << "the released line opens again";
 }
 
-TEST_F(PtyPair, AHangUpIsReportedOnceAndTheFailedPortStaysQuiet) {
+TEST_F(PtyPair, AHangUpIsReportedOnceAndTheFailedPortStaysQuiet)
+{
     ASSERT_TRUE(port_.open(path_));
     hangUp();
 
     EXPECT_EQ(port_.waitingBytes(), -1);
     EXPECT_EQ(port_.state(), SerialPort::State::Failed);
     EXPECT_FALSE(port_.Error().empty());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(port_.waitingBytes(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(port_.waitingBytes(), 0);
     std::uint8_t b[4];
     EXPECT_EQ(port_.read(b, sizeof b), 0);
     auto frame = frameOfAwkwardBytes(4);
@@ -190,7 +209,8 @@ TEST_F(PtyPair, AHangUpIsReportedOnceAndTheFailedPortStaysQuiet) {
     EXPECT_FALSE(port_.open(path_)) << "the device is gone";
 }
 
-TEST_F(PtyPair, AWriteCutByTheDeadlineFailsAndThePortGoesOn) {
+TEST_F(PtyPair, AWriteCutByTheDeadlineFailsAndThePortGoesOn)
+{
     ASSERT_TRUE(port_.open(path_));
     // The unit reads nothing, so the queues fill up and the deadline cuts in.
     std::vector<std::uint8_t> flood(1 << 20, 0x55);
@@ -198,14 +218,14 @@ TEST_F(PtyPair, AWriteCutByTheDeadlineFailsAndThePortGoesOn) {
     EXPECT_EQ(port_.state(), SerialPort::State::Open);
     EXPECT_FALSE(port_.Error().empty());
 
-    while (!unitReceives(1 << 21, 100ms).empty()) {
-    }
+    while (!unitReceives(1 << 21, 100ms).empty()) {}
     auto frame = frameOfAwkwardBytes(5);
     EXPECT_TRUE(port_.write(frame.data(), frame.size(), 1000ms)) << port_.Error();
     EXPECT_EQ(unitReceives(152), frame);
 }
 
-TEST_F(PtyPair, APseudoTerminalHasNoLatencySettingAndWorksAsItIs) {
+TEST_F(PtyPair, APseudoTerminalHasNoLatencySettingAndWorksAsItIs)
+{
     ASSERT_TRUE(port_.open(path_));
     EXPECT_EQ(port_.latency(), SerialPort::Latency::NotOffered);
     unitSends({1, 2, 3});
@@ -214,27 +234,31 @@ TEST_F(PtyPair, APseudoTerminalHasNoLatencySettingAndWorksAsItIs) {
 
 // A driver with a low-latency flag, as a USB adapter's driver has one.
 struct FakeDriver {
-    bool offered = true;    // the driver has the setting
-    bool accepts = true;    // a change is taken
-    bool on = false;        // the flag as the driver holds it
+    bool offered = true; // the driver has the setting
+    bool accepts = true; // a change is taken
+    bool on = false;     // the flag as the driver holds it
     int sets = 0;
 };
 FakeDriver g_fake;
 const SerialPort::DriverCalls kFakeCalls{
     [](int, bool* on) {
-        if (!g_fake.offered) return false;
+        if (!g_fake.offered)
+            return false;
         *on = g_fake.on;
         return true;
     },
     [](int, bool on) {
         ++g_fake.sets;
-        if (!g_fake.offered) return false;
-        if (g_fake.accepts) g_fake.on = on;
+        if (!g_fake.offered)
+            return false;
+        if (g_fake.accepts)
+            g_fake.on = on;
         return true; // a driver may say yes and keep its timer
     },
 };
 
-TEST_F(PtyPair, LowLatencyIsAskedAtOpenAndOnlyOurOwnRequestTakenBackAtClose) {
+TEST_F(PtyPair, LowLatencyIsAskedAtOpenAndOnlyOurOwnRequestTakenBackAtClose)
+{
     struct Case {
         const char* what;
         FakeDriver driver;
@@ -244,9 +268,19 @@ TEST_F(PtyPair, LowLatencyIsAskedAtOpenAndOnlyOurOwnRequestTakenBackAtClose) {
         int sets; // changes asked of the driver over open and close
     };
     const Case cases[] = {
-        {"flag off: switched on, and off again at close", {true, true, false, 0}, SerialPort::Latency::MadeLow, true, false, 2},
+        {"flag off: switched on, and off again at close",
+         {true, true, false, 0},
+         SerialPort::Latency::MadeLow,
+         true,
+         false,
+         2},
         {"flag on already: left as found", {true, true, true, 0}, SerialPort::Latency::AlreadyLow, true, true, 0},
-        {"driver keeps its timer: nothing to take back", {true, false, false, 0}, SerialPort::Latency::NotOffered, false, false, 1},
+        {"driver keeps its timer: nothing to take back",
+         {true, false, false, 0},
+         SerialPort::Latency::NotOffered,
+         false,
+         false,
+         1},
         {"no such setting: used as it is", {false, true, false, 0}, SerialPort::Latency::NotOffered, false, false, 0},
     };
     SerialPort::SetDriverCalls(&kFakeCalls);
@@ -275,7 +309,8 @@ TEST_F(PtyPair, LowLatencyIsAskedAtOpenAndOnlyOurOwnRequestTakenBackAtClose) {
     EXPECT_EQ(g_fake.sets, 4);
 }
 
-TEST(SerialPort, RefusesWhatIsNoSerialDevice) {
+TEST(SerialPort, RefusesWhatIsNoSerialDevice)
+{
     testing::TempFolder dir;
     testing::putFile(dir.file("regular"), "not a port");
     struct Case {
@@ -298,5 +333,5 @@ TEST(SerialPort, RefusesWhatIsNoSerialDevice) {
     }
 }
 
-}  // namespace
-}  // namespace korvane::sys
+} // namespace
+} // namespace korvane::sys

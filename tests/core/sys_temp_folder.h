@@ -11,13 +11,17 @@ namespace korvane::sys::testing {
 
 class TempFolder {
 public:
-    TempFolder() {
+    TempFolder()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "korvane-sys-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+        if (char* made = ::mkdtemp(pattern.data()))
+            path_ = made;
     }
-    ~TempFolder() {
+    ~TempFolder()
+    {
         std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -29,16 +33,18 @@ private:
     std::string path_;
 };
 
-inline void putFile(const std::string& path, const std::string& bytes) {
+inline void putFile(const std::string& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-inline std::string fileBytes(const std::string& path) {
+inline std::string fileBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-}  // namespace korvane::sys::testing
+} // namespace korvane::sys::testing

@@ -10,32 +10,45 @@
 namespace korvane::sys {
 namespace {
 
-EnvLookup fakeEnvironment(std::map<std::string, std::string> vars) {
+EnvLookup fakeEnvironment(std::map<std::string, std::string> vars)
+{
     return [vars = std::move(vars)](const std::string& name) -> std::optional<std::string> {
         auto it = vars.find(name);
-        if (it == vars.end()) return std::nullopt;
+        if (it == vars.end())
+            return std::nullopt;
         return it->second;
     };
 }
 
 // ---- port resolver ----
 
-TEST(PortResolver, FixedTable) {
+TEST(PortResolver, FixedTable)
+{
     struct Case {
         int number;
         const char* path;
     } cases[] = {
-        {1, "/dev/ttyS0"},    {2, "/dev/ttyS1"},    {4, "/dev/ttyS3"},    {5, "/dev/ttyUSB0"},
-        {12, "/dev/ttyUSB7"}, {13, "/dev/ttyACM0"}, {20, "/dev/ttyACM7"}, {21, "/dev/ttyUSB8"},
-        {0, ""},              {22, ""},             {-1, ""},
+        {1, "/dev/ttyS0"},
+        {2, "/dev/ttyS1"},
+        {4, "/dev/ttyS3"},
+        {5, "/dev/ttyUSB0"},
+        {12, "/dev/ttyUSB7"},
+        {13, "/dev/ttyACM0"},
+        {20, "/dev/ttyACM7"},
+        {21, "/dev/ttyUSB8"},
+        {0, ""},
+        {22, ""},
+        {-1, ""},
     };
     auto env = fakeEnvironment({});
-    for (const auto& c : cases) EXPECT_EQ(resolvePort(c.number, env), c.path) << "COM" << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(resolvePort(c.number, env), c.path) << "COM" << c.number;
 }
 
-TEST(PortResolver, EnvironmentAndFolderComeFirst) {
+TEST(PortResolver, EnvironmentAndFolderComeFirst)
+{
     testing::TempFolder ports;
-    std::filesystem::create_symlink("/dev/pts/gone", ports.file("COM7"));  // dangling on purpose
+    std::filesystem::create_symlink("/dev/pts/gone", ports.file("COM7")); // dangling on purpose
     testing::putFile(ports.file("COM3"), "");
     auto env = fakeEnvironment({
         {"KORVANE_PORTS", ports.path()},
@@ -46,17 +59,19 @@ TEST(PortResolver, EnvironmentAndFolderComeFirst) {
         int number;
         std::string path;
     } cases[] = {
-        {3, "/dev/pts/9"},          // the variable wins over the folder
-        {7, ports.file("COM7")},    // a folder entry, even one whose device is gone
-        {8, "/dev/ttyUSB3"},        // no entry: the table
-        {5, "/dev/ttyUSB0"},        // an empty variable counts as unset
+        {3, "/dev/pts/9"},       // the variable wins over the folder
+        {7, ports.file("COM7")}, // a folder entry, even one whose device is gone
+        {8, "/dev/ttyUSB3"},     // no entry: the table
+        {5, "/dev/ttyUSB0"},     // an empty variable counts as unset
     };
-    for (const auto& c : cases) EXPECT_EQ(resolvePort(c.number, env), c.path) << "COM" << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(resolvePort(c.number, env), c.path) << "COM" << c.number;
 }
 
 // ---- code page ----
 
-TEST(CodePage, ChosenFromTheLocale) {
+TEST(CodePage, ChosenFromTheLocale)
+{
     using V = std::map<std::string, std::string>;
     struct Case {
         V vars;
@@ -72,19 +87,21 @@ TEST(CodePage, ChosenFromTheLocale) {
         {V{{"LANG", "fr_FR"}}, CodePage::Windows1252},
         {V{{"LANG", "C.UTF-8"}}, CodePage::Windows1252},
         {V{}, CodePage::Windows1252},
-        {V{{"LANG", "csb_PL"}}, CodePage::Windows1252},  // Kashubian, not Czech
+        {V{{"LANG", "csb_PL"}}, CodePage::Windows1252}, // Kashubian, not Czech
         {V{{"LC_ALL", "en_GB.UTF-8"}, {"LC_CTYPE", "cs_CZ"}, {"LANG", "cs_CZ"}}, CodePage::Windows1252},
         {V{{"LC_ALL", ""}, {"LC_CTYPE", "cs_CZ.UTF-8"}, {"LANG", "en_US"}}, CodePage::Windows1250},
         {V{{"LC_CTYPE", "C"}, {"LANG", "pl_PL"}}, CodePage::Windows1252},
     };
     for (const auto& c : cases) {
         std::string shown;
-        for (const auto& [k, v] : c.vars) shown += k + "=" + v + " ";
+        for (const auto& [k, v] : c.vars)
+            shown += k + "=" + v + " ";
         EXPECT_EQ(codePageForLocale(fakeEnvironment(c.vars)), c.expected) << shown;
     }
 }
 
-TEST(CodePage, CzechLettersInWindows1250) {
+TEST(CodePage, CzechLettersInWindows1250)
+{
     CodePageConverter cp(CodePage::Windows1250);
     const std::string text = "Příliš žluťoučký kůň úpěl ďábelské ódy ŘŠŽČŮŤĎŇĚÁÉÍÓÚÝ";
     const std::string bytes =
@@ -92,10 +109,12 @@ TEST(CodePage, CzechLettersInWindows1250) {
         "\xD8\x8A\x8E\xC8\xD9\x8D\xCF\xD2\xCC\xC1\xC9\xCD\xD3\xDA\xDD";
     EXPECT_EQ(cp.toBytes(text), bytes);
     EXPECT_EQ(cp.toText(bytes), text);
-    EXPECT_EQ(cp.toBytes("Łódź Ślęża ő ű ĺ ľ ŕ ţ ş"), "\xA3\xF3\x64\x9F \x8C\x6C\xEA\xBF\x61 \xF5 \xFB \xE5 \xBE \xE0 \xFE \xBA");
+    EXPECT_EQ(cp.toBytes("Łódź Ślęża ő ű ĺ ľ ŕ ţ ş"),
+              "\xA3\xF3\x64\x9F \x8C\x6C\xEA\xBF\x61 \xF5 \xFB \xE5 \xBE \xE0 \xFE \xBA");
 }
 
-TEST(CodePage, GermanAndFrenchLettersInWindows1252) {
+TEST(CodePage, GermanAndFrenchLettersInWindows1252)
+{
     CodePageConverter cp(CodePage::Windows1252);
     const std::string text = "Äpfel über Öl, Straße; garçon, élève, crème brûlée, où, Noël, œuvre Œ Ÿ € ½";
     const std::string bytes =
@@ -105,7 +124,8 @@ TEST(CodePage, GermanAndFrenchLettersInWindows1252) {
     EXPECT_EQ(cp.toText(bytes), text);
 }
 
-TEST(CodePage, WhatTheCodePageLacksBecomesAQuestionMark) {
+TEST(CodePage, WhatTheCodePageLacksBecomesAQuestionMark)
+{
     CodePageConverter cz(CodePage::Windows1250), west(CodePage::Windows1252);
     EXPECT_EQ(west.toBytes("Čáp ř"), "?\xE1p ?");
     EXPECT_EQ(cz.toBytes("crème à ñ"), "cr?me ? ?");
@@ -117,7 +137,8 @@ TEST(CodePage, WhatTheCodePageLacksBecomesAQuestionMark) {
     EXPECT_EQ(west.toText("\x83\x88\x98"), "ƒˆ˜");
 }
 
-TEST(CodePage, LineBreaksAreCrLfInBytes) {
+TEST(CodePage, LineBreaksAreCrLfInBytes)
+{
     CodePageConverter cp(CodePage::Windows1250);
     EXPECT_EQ(cp.toBytes("line 1\nline 2\r\nž\n"), "line 1\r\nline 2\r\n\x9E\r\n");
     EXPECT_EQ(cp.toText("line 1\r\nline 2\nend\rx"), "line 1\nline 2\nend\rx");
@@ -128,5 +149,5 @@ TEST(CodePage, LineBreaksAreCrLfInBytes) {
     EXPECT_EQ(cp.byteLength(std::string(149, 'x')), 149u);
 }
 
-}  // namespace
-}  // namespace korvane::sys
+} // namespace
+} // namespace korvane::sys

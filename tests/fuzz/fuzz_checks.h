@@ -19,26 +19,22 @@ namespace korvane::fuzz {
     std::abort();
 }
 
-#define FUZZ_CHECK(cond, what)           \
-    do {                                 \
-        if (!(cond))                     \
-            ::korvane::fuzz::Fail(what); \
+#define FUZZ_CHECK(cond, what)                                                                                         \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::korvane::fuzz::Fail(what);                                                                               \
     } while (0)
 
-inline std::string_view AsText(const uint8_t* data, size_t size)
-{
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // Everything of the model the readers may touch. The table pointers are left out: they follow
 // the bike code in the image.
 inline bool SameModel(const ImageModel& a, const ImageModel& b)
 {
-    return a.image == b.image && a.baseInjMaps == b.baseInjMaps &&
-           a.percentInjMaps == b.percentInjMaps && a.fullAdvanceDefaults == b.fullAdvanceDefaults &&
-           a.wideDefaultTables == b.wideDefaultTables && a.chokeModel == b.chokeModel &&
-           a.idleStep == b.idleStep && a.idleStepMax == b.idleStepMax && a.sameMode == b.sameMode &&
-           a.coupledMode == b.coupledMode && a.activePageOnly == b.activePageOnly &&
+    return a.image == b.image && a.baseInjMaps == b.baseInjMaps && a.percentInjMaps == b.percentInjMaps &&
+           a.fullAdvanceDefaults == b.fullAdvanceDefaults && a.wideDefaultTables == b.wideDefaultTables &&
+           a.chokeModel == b.chokeModel && a.idleStep == b.idleStep && a.idleStepMax == b.idleStepMax &&
+           a.sameMode == b.sameMode && a.coupledMode == b.coupledMode && a.activePageOnly == b.activePageOnly &&
            a.currentPage == b.currentPage;
 }
 
@@ -52,8 +48,7 @@ inline void CheckValidationSettles(ImageModel& m)
     const uint8_t l1 = language, c1 = com, a1 = autoPort;
     CheckParamLimits(m, language, com, autoPort);
     FUZZ_CHECK(SameModel(m, once), "a second CheckParamLimits changed the model");
-    FUZZ_CHECK(language == l1 && com == c1 && autoPort == a1,
-               "a second CheckParamLimits changed a setting");
+    FUZZ_CHECK(language == l1 && com == c1 && autoPort == a1, "a second CheckParamLimits changed a setting");
 }
 
 // A model as the window holds it before opening a file: a validated default set, the whole image

@@ -24,9 +24,8 @@ bool Same(const SettingsValues& a, const SettingsValues& b)
     return a.left == b.left && a.top == b.top && a.height == b.height && a.width == b.width &&
            a.comPortChoice == b.comPortChoice && a.autoPortIndex == b.autoPortIndex &&
            a.languageIndex == b.languageIndex && a.file == b.file && a.iniDir == b.iniDir &&
-           a.activePage == b.activePage && a.msChecked == b.msChecked &&
-           a.extMonitor == b.extMonitor && a.allPositionA == b.allPositionA &&
-           a.allPositionB == b.allPositionB;
+           a.activePage == b.activePage && a.msChecked == b.msChecked && a.extMonitor == b.extMonitor &&
+           a.allPositionA == b.allPositionA && a.allPositionB == b.allPositionB;
 }
 
 // Windows drops one pair of surrounding quotes on reading and adds none on writing, so such a
@@ -56,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // 0 is the size the reading started from, kept when the file gives none that is usable.
     FUZZ_CHECK(v.height == 0 || (v.height >= kMinWindowHeight && v.height <= kMaxWindowCoordinate),
                "Height out of bounds");
-    FUZZ_CHECK(v.width == 0 || (v.width >= kMinWindowWidth && v.width <= kMaxWindowCoordinate),
-               "Width out of bounds");
+    FUZZ_CHECK(v.width == 0 || (v.width >= kMinWindowWidth && v.width <= kMaxWindowCoordinate), "Width out of bounds");
     FUZZ_CHECK(v.activePage >= 0 && v.activePage < kPageCount, "page index out of bounds");
     FUZZ_CHECK(Line(v.file) && Line(v.iniDir), "a value ran over a line end");
     // A lone CR inside a line is kept in the value, and such a value cannot be written back (the

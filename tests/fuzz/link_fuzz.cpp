@@ -51,7 +51,7 @@ public:
             now.clear();
     }
 
-    std::deque<uint8_t> now;     // bytes waiting this tick
+    std::deque<uint8_t> now; // bytes waiting this tick
     UnitFrame lastRequest{};
     bool hungUp = false;
 
@@ -248,9 +248,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 6: port.hungUp = true; break;
         case 7: { // the unit changes: version, read permission or memory
             const uint8_t what = in.next();
-            if (what % 3 == 0) unit.id[kIdProtocolVersion] = (what & 4) ? 72 : kProgramVersion;
-            else if (what % 3 == 1) unit.id[kIdReadPermission] = (what & 4) ? 0 : 1;
-            else unit.memory.setByte(in.next() * 11 % kImageSize, in.next());
+            if (what % 3 == 0)
+                unit.id[kIdProtocolVersion] = (what & 4) ? 72 : kProgramVersion;
+            else if (what % 3 == 1)
+                unit.id[kIdReadPermission] = (what & 4) ? 0 : 1;
+            else
+                unit.memory.setByte(in.next() * 11 % kImageSize, in.next());
             continue;
         }
         }
@@ -269,8 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             verifyFrom = consumed();
 
         if (!(image == before)) {
-            FUZZ_CHECK(modeBefore == ModeRead && link.TransferMode != ModeRead &&
-                           validations > validationsBefore,
+            FUZZ_CHECK(modeBefore == ModeRead && link.TransferMode != ModeRead && validations > validationsBefore,
                        "the image changed other than at the end of a Read");
             for (int b = 1; b <= kBlockCount; ++b)
                 FUZZ_CHECK(FedFrame(fed, readFrom, static_cast<uint8_t>(0xC0 | b), image.block(b), false),

@@ -83,10 +83,13 @@ int main(int argc, char** argv)
         std::initializer_list<std::pair<int, int>> bytes;
     };
     const Edge edges[] = {
-        {"bike32-advance41", 32, {{45, 41}, {46, 12}}},  {"bike32-advance255", 32, {{45, 255}, {46, 12}}},
-        {"bike33-advance41", 33, {{45, 41}, {46, 12}}},  {"bike33-advance255", 33, {{45, 255}, {46, 12}}},
+        {"bike32-advance41", 32, {{45, 41}, {46, 12}}},
+        {"bike32-advance255", 32, {{45, 255}, {46, 12}}},
+        {"bike33-advance41", 33, {{45, 41}, {46, 12}}},
+        {"bike33-advance255", 33, {{45, 255}, {46, 12}}},
         {"bike38-excitation", 38, {{2604, 200}, {2605, 12}}},
-        {"type7-lobe", 32, {{46, 17}, {267, 3}}},         {"type22-lobe", 44, {{46, 17}, {267, 3}}},
+        {"type7-lobe", 32, {{46, 17}, {267, 3}}},
+        {"type22-lobe", 44, {{46, 17}, {267, 3}}},
         {"mode1-channel", 11, {{47, 1}, {256, 4}, {2660, 4}}},
         {"mode2-channel", 11, {{47, 2}, {256, 4}, {2660, 4}}},
     };
@@ -108,8 +111,14 @@ int main(int argc, char** argv)
         sys::IniFile f(ini);
         sys::IniDocument doc;
         SettingsValues v;
-        v.left = 40; v.top = 30; v.height = 600; v.width = 800; v.comPortChoice = 20;
-        v.file = "bike11.ign"; v.iniDir = "/home/tuner/maps/bike11.ign"; v.activePage = 4;
+        v.left = 40;
+        v.top = 30;
+        v.height = 600;
+        v.width = 800;
+        v.comPortChoice = 20;
+        v.file = "bike11.ign";
+        v.iniDir = "/home/tuner/maps/bike11.ign";
+        v.activePage = 4;
         v.msChecked = true;
         WriteSettingsIni(doc, v);
         f.Save(doc);
@@ -119,8 +128,9 @@ int main(int argc, char** argv)
         Put("ini", "written.ini", {std::istreambuf_iterator<char>(in), {}});
     }
     std::remove(ini.c_str());
-    Put("ini", "hand.ini", "; comment\r\n[other]\r\nLeft=5\r\n[basic]\r\n  left = $20 \r\nTop=0x10\r\n"
-                           "ComPort=\"21\"\r\nLanguage=-1\r\nFile=\r\n");
+    Put("ini", "hand.ini",
+        "; comment\r\n[other]\r\nLeft=5\r\n[basic]\r\n  left = $20 \r\nTop=0x10\r\n"
+        "ComPort=\"21\"\r\nLanguage=-1\r\nFile=\r\n");
 
     Put("service_mode", "on.txt", std::string("x ") + kServiceModeKeyword + "\r\n");
     Put("service_mode", "near.txt", std::string(kServiceModeKeyword) + "X " + std::string(300, 'A'));
@@ -149,16 +159,30 @@ int main(int argc, char** argv)
     Put("link", "read_verify_edit.bin", Ops({{20, 1}, {0, 1}, {0, 1}, {1, 30}}) + tpsEdit + Ops({{1, 30}, {5, 10}}));
     Put("link", "program_verify_edit.bin", Ops({{20, 1}, {0, 1}, {2, 1}, {1, 30}}) + tpsEdit + Ops({{1, 30}, {5, 10}}));
     // Programming at once: an edit, another while its run is under way, then the unit's save.
-    Put("link", "program_at_once.bin", Ops({{26, 1}, {0x98, 1}, {2, 1}, {0xBC, 1}, {9, 1}, {1, 9}, {0x98, 1},
-                                            {2, 1}, {0xBC, 1}, {10, 1}, {1, 2}, {0x98, 1}, {7, 1}, {0xD0, 1},
-                                            {3, 1}, {1, 90}}));
+    Put("link", "program_at_once.bin",
+        Ops({{26, 1},
+             {0x98, 1},
+             {2, 1},
+             {0xBC, 1},
+             {9, 1},
+             {1, 9},
+             {0x98, 1},
+             {2, 1},
+             {0xBC, 1},
+             {10, 1},
+             {1, 2},
+             {0x98, 1},
+             {7, 1},
+             {0xD0, 1},
+             {3, 1},
+             {1, 90}}));
     // Blocks 1 to 5 programmed; block 2 edited once its echo is in, so the run goes back for it.
-    Put("link", "program_flagged_edit.bin", Ops({{6, 1}, {0x08, 1}, {0x3E, 1}, {0, 2}, {1, 9}, {0x18, 1}, {0, 1},
-                                                 {200, 1}, {0x55, 1}, {1, 20}, {5, 4}}));
+    Put("link", "program_flagged_edit.bin",
+        Ops({{6, 1}, {0x08, 1}, {0x3E, 1}, {0, 2}, {1, 9}, {0x18, 1}, {0, 1}, {200, 1}, {0x55, 1}, {1, 20}, {5, 4}}));
     // Block 5 of a unit that holds it already, programmed alone, then the save display.
     Put("link", "program_flagged.bin", Ops({{4, 1}, {0x08, 1}, {0x20, 1}, {0, 2}, {1, 100}}));
     // The port menu: COM4, an item that is none, Com Auto, then a Read.
-    Put("link", "port_menu.bin", Ops({{2, 1}, {0x10, 1}, {3, 1}, {1, 3}, {0x10, 1}, {21, 1}, {0x10, 1}, {20, 1},
-                                      {0, 2}, {1, 40}}));
+    Put("link", "port_menu.bin",
+        Ops({{2, 1}, {0x10, 1}, {3, 1}, {1, 3}, {0x10, 1}, {21, 1}, {0x10, 1}, {20, 1}, {0, 2}, {1, 40}}));
     return 0;
 }

@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // differ in them; the saved file may not.)
     const std::string saved = WriteTextParamFile(m.image, {});
     ImageModel back = fuzz::StartModel(bike, false, 0);
-    FUZZ_CHECK(ReadTextParamFile(saved, back) == ParamFileRead::Applied,
-               "a file the program wrote was refused");
+    FUZZ_CHECK(ReadTextParamFile(saved, back) == ParamFileRead::Applied, "a file the program wrote was refused");
     fuzz::CheckValidationSettles(back);
     FUZZ_CHECK(WriteTextParamFile(back.image, {}) == saved, "a saved parameter file opened as another set");
     return 0;

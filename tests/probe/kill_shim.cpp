@@ -45,24 +45,24 @@ State& state()
     return s;
 }
 
-template <class F>
-F real(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
+template <class F> F real(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
 
 void setUp()
 {
     State& s = state();
-    if (s.ready) return;
+    if (s.ready)
+        return;
     s.ready = true;
     if (const char* r = getenv("KORVANE_KILL_ROOT")) {
         strncpy(s.root, r, kPathBytes - 1);
         s.rootLength = strlen(s.root);
-        while (s.rootLength > 1 && s.root[s.rootLength - 1] == '/') s.root[--s.rootLength] = 0;
+        while (s.rootLength > 1 && s.root[s.rootLength - 1] == '/')
+            s.root[--s.rootLength] = 0;
     }
-    if (const char* k = getenv("KORVANE_KILL_AT")) s.killAt = atol(k);
-    if (const char* k = getenv("KORVANE_KILL_AFTER_US")) s.killAfterUs = atol(k);
+    if (const char* k = getenv("KORVANE_KILL_AT"))
+        s.killAt = atol(k);
+    if (const char* k = getenv("KORVANE_KILL_AFTER_US"))
+        s.killAfterUs = atol(k);
     if (const char* l = getenv("KORVANE_KILL_LOG"))
         s.log = real<int (*)(const char*, int, ...)>("open")(l, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
 }
@@ -73,7 +73,8 @@ bool below(int dirfd, const char* path)
 {
     State& s = state();
     setUp();
-    if (!path || s.rootLength == 0) return false;
+    if (!path || s.rootLength == 0)
+        return false;
     char full[kPathBytes * 2];
     if (path[0] == '/') {
         snprintf(full, sizeof full, "%s", path);
@@ -81,7 +82,8 @@ bool below(int dirfd, const char* path)
         return dirfd >= 0 && dirfd < kMaxFd && s.use[dirfd] != Untracked;
     } else {
         char cwd[kPathBytes];
-        if (!getcwd(cwd, sizeof cwd)) return false;
+        if (!getcwd(cwd, sizeof cwd))
+            return false;
         snprintf(full, sizeof full, "%s/%s", cwd, path);
     }
     return strncmp(full, s.root, s.rootLength) == 0 && (full[s.rootLength] == '/' || full[s.rootLength] == 0);
@@ -92,14 +94,16 @@ bool writing(int fd) { return fd >= 0 && fd < kMaxFd && state().use[fd] == Writi
 
 void track(int fd, const char* path, Use use)
 {
-    if (fd < 0 || fd >= kMaxFd) return;
+    if (fd < 0 || fd >= kMaxFd)
+        return;
     state().use[fd] = use;
     snprintf(state().path[fd], kPathBytes, "%s", path ? path : "");
 }
 
 void untrack(int fd)
 {
-    if (fd >= 0 && fd < kMaxFd) state().use[fd] = Untracked;
+    if (fd >= 0 && fd < kMaxFd)
+        state().use[fd] = Untracked;
 }
 
 long sinceFirstUs()
@@ -133,14 +137,17 @@ void event(const char* call, const char* path)
     if (s.log >= 0) {
         char line[kPathBytes * 2 + 64];
         const int len = snprintf(line, sizeof line, "%ld %ld %s %s\n", n, sinceFirstUs(), call, path ? path : "");
-        if (len > 0) (void)!real<ssize_t (*)(int, const void*, size_t)>("write")(s.log, line, static_cast<size_t>(len));
+        if (len > 0)
+            (void)!real<ssize_t (*)(int, const void*, size_t)>("write")(s.log, line, static_cast<size_t>(len));
     }
-    if (n == s.killAt) kill(getpid(), SIGKILL);
+    if (n == s.killAt)
+        kill(getpid(), SIGKILL);
 }
 
 void fdEvent(const char* call, int fd)
 {
-    if (tracked(fd)) event(call, state().path[fd]);
+    if (tracked(fd))
+        event(call, state().path[fd]);
 }
 
 // Not inline: the C library's own declarations say its FILE arguments are never null.
@@ -152,10 +159,12 @@ int openAt(const char* name, int dirfd, const char* path, int flags, mode_t mode
 {
     const bool mine = below(dirfd, path);
     const bool counts = mine && (opensForWriting(flags) || (flags & O_DIRECTORY));
-    if (counts) event(name, path);
+    if (counts)
+        event(name, path);
     static const auto openatReal = real<int (*)(int, const char*, int, ...)>("openat");
     const int fd = openatReal(dirfd, path, flags, mode);
-    if (mine) track(fd, path, counts ? Writing : Reading);
+    if (mine)
+        track(fd, path, counts ? Writing : Reading);
     return fd;
 }
 
@@ -167,9 +176,11 @@ mode_t modeOf(int flags, va_list ap)
 int temp(const char* call, char* pattern, int (*make)(char*))
 {
     const bool mine = below(AT_FDCWD, pattern);
-    if (mine) event(call, pattern);
+    if (mine)
+        event(call, pattern);
     const int fd = make(pattern);
-    if (mine) track(fd, pattern, Writing);
+    if (mine)
+        track(fd, pattern, Writing);
     return fd;
 }
 
@@ -177,16 +188,20 @@ FILE* fileOpen(const char* call, const char* path, const char* mode)
 {
     const bool mine = below(AT_FDCWD, path);
     const bool counts = mine && strpbrk(mode, "wa+") != nullptr;
-    if (counts) event(call, path);
+    if (counts)
+        event(call, path);
     FILE* f = real<FILE* (*)(const char*, const char*)>(call)(path, mode);
-    if (f && mine) track(fileno(f), path, counts ? Writing : Reading);
+    if (f && mine)
+        track(fileno(f), path, counts ? Writing : Reading);
     return f;
 }
 
 void pathEvent(const char* call, int dirfd, const char* path, const char* other = nullptr, int otherDir = AT_FDCWD)
 {
-    if (below(dirfd, path)) event(call, path);
-    else if (other && below(otherDir, other)) event(call, other);
+    if (below(dirfd, path))
+        event(call, path);
+    else if (other && below(otherDir, other))
+        event(call, other);
 }
 
 } // namespace
@@ -264,50 +279,58 @@ FILE* fopen64(const char* path, const char* mode) { return fileOpen("fopen64", p
 
 ssize_t write(int fd, const void* buf, size_t n)
 {
-    if (writing(fd)) fdEvent("write", fd);
+    if (writing(fd))
+        fdEvent("write", fd);
     return real<ssize_t (*)(int, const void*, size_t)>("write")(fd, buf, n);
 }
 
 ssize_t writev(int fd, const struct iovec* iov, int count)
 {
-    if (writing(fd)) fdEvent("writev", fd);
+    if (writing(fd))
+        fdEvent("writev", fd);
     return real<ssize_t (*)(int, const struct iovec*, int)>("writev")(fd, iov, count);
 }
 
 ssize_t pwrite(int fd, const void* buf, size_t n, off_t at)
 {
-    if (writing(fd)) fdEvent("pwrite", fd);
+    if (writing(fd))
+        fdEvent("pwrite", fd);
     return real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, buf, n, at);
 }
 
 ssize_t pwrite64(int fd, const void* buf, size_t n, off_t at)
 {
-    if (writing(fd)) fdEvent("pwrite64", fd);
+    if (writing(fd))
+        fdEvent("pwrite64", fd);
     return real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, buf, n, at);
 }
 
 size_t fwrite(const void* buf, size_t size, size_t n, FILE* f)
 {
-    if (writing(fdOf(f))) fdEvent("fwrite", fdOf(f));
+    if (writing(fdOf(f)))
+        fdEvent("fwrite", fdOf(f));
     return real<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite")(buf, size, n, f);
 }
 
 int fputs(const char* text, FILE* f)
 {
-    if (writing(fdOf(f))) fdEvent("fputs", fdOf(f));
+    if (writing(fdOf(f)))
+        fdEvent("fputs", fdOf(f));
     return real<int (*)(const char*, FILE*)>("fputs")(text, f);
 }
 
 int fflush(FILE* f)
 {
-    if (writing(fdOf(f))) fdEvent("fflush", fdOf(f));
+    if (writing(fdOf(f)))
+        fdEvent("fflush", fdOf(f));
     return real<int (*)(FILE*)>("fflush")(f);
 }
 
 int fclose(FILE* f)
 {
     const int fd = fdOf(f);
-    if (writing(fd)) fdEvent("fclose", fd);
+    if (writing(fd))
+        fdEvent("fclose", fd);
     untrack(fd);
     return real<int (*)(FILE*)>("fclose")(f);
 }
@@ -350,7 +373,8 @@ int flock(int fd, int operation)
 
 int close(int fd)
 {
-    if (writing(fd)) fdEvent("close", fd);
+    if (writing(fd))
+        fdEvent("close", fd);
     untrack(fd);
     return real<int (*)(int)>("close")(fd);
 }

@@ -20,7 +20,8 @@ struct SaveAs : vcl::IFileDialogService {
     std::optional<QString> Execute(const vcl::TFileDialogRequest&) override
     {
         const QByteArray path = qgetenv("KORVANE_PROBE_SAVE_AS");
-        if (path.isEmpty()) return std::nullopt;
+        if (path.isEmpty())
+            return std::nullopt;
         return QFile::decodeName(path);
     }
 };

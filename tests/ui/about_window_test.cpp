@@ -43,16 +43,18 @@ TEST(AboutWindow, ShowsBuildStampAndVersionCentredAndTakesTheLanguageAtEachShowi
     const QString date = about->Find<vcl::TLabel>(QStringLiteral("LabelDate"))->Caption();
     const QString time = about->Find<vcl::TLabel>(QStringLiteral("LabelTime"))->Caption();
     EXPECT_EQ(date, QString::fromStdString(korvane::forms::BuildDateText()));
-    EXPECT_EQ(date.size(), 11);          // "Nov 15 2007", a one-digit day padded with a blank
-    EXPECT_EQ(time.size(), 8);           // "11:27:30"
+    EXPECT_EQ(date.size(), 11); // "Nov 15 2007", a one-digit day padded with a blank
+    EXPECT_EQ(time.size(), 8);  // "11:27:30"
     EXPECT_EQ(time[2], QLatin1Char(':'));
     EXPECT_EQ(about->Find<vcl::TLabel>(QStringLiteral("LabelRsKey"))->Caption(), "Version - 73");
 
     struct Case {
         uint8_t language;
         const char* caption;
-    } cases[] = {{3, "O programu Selv_Power_R"}, {1, "Über Programm Selv_Power_R"},
-                 {2, "Information Selv_Power_R"}, {0, "About Selv_Power_R"},
+    } cases[] = {{3, "O programu Selv_Power_R"},
+                 {1, "Über Programm Selv_Power_R"},
+                 {2, "Information Selv_Power_R"},
+                 {0, "About Selv_Power_R"},
                  {7, "About Selv_Power_R"}}; // another index keeps the last caption
     for (const Case& c : cases) {
         korvane::LanguageIndex = c.language;

@@ -317,7 +317,7 @@ TEST_F(EditRoad, NoToolTurnsAFullOpenServoTargetIntoOne)
         box->OnMouseUp(box, vcl::TMouseButton::mbLeft, {}, 1, 1);
         EXPECT_EQ(img().byte(map), 100);
         EXPECT_EQ(w->ParamUpDowns[25]->Max(), 100); // the percent grid keeps its maximum
-        Click("MenuToolsPlus");                      // 100 % stays 100 % (250 would be 100 % too)
+        Click("MenuToolsPlus");                     // 100 % stays 100 % (250 would be 100 % too)
         box->SetChecked(false);
         box->OnMouseUp(box, vcl::TMouseButton::mbLeft, {}, 1, 1);
         EXPECT_EQ(img().byte(map), 249);
@@ -460,7 +460,7 @@ TEST_F(EditRoad, AxisValuesTheControlsCannotShowAreKeptUntilTheUserSetsThem)
     ASSERT_EQ(img().byte(axis), 0);
     ASSERT_EQ(img().word(field::wIapAxis + 9), 1022);
     EXPECT_EQ(w->ParamUpDowns[0]->Position(), 300); // shown clamped
-    TypeCell(40, 1000);                              // an edit elsewhere on the page
+    TypeCell(40, 1000);                             // an edit elsewhere on the page
     EXPECT_EQ(img().byte(axis), 0);
     EXPECT_EQ(img().byte(axis + 1), 1);
     EXPECT_EQ(img().byte(axis + 2), 40);
@@ -488,11 +488,26 @@ TEST_F(EditRoad, NewAndTheOpenCommandsHideTheStatusThroughTheLink)
         const char* what;
         std::function<void()> run;
     } cases[] = {
-        {"New", [this] { boxes.answers = {vcl::mrYes}; Click("MenuNew"); }},
-        {"Open, cancelled", [this] { files.answers = {std::nullopt}; Click("MenuOpen"); }},
-        {"Open for page, cancelled", [this] { files.answers = {std::nullopt}; Click("MenuOpenActPage"); }},
+        {"New",
+         [this] {
+             boxes.answers = {vcl::mrYes};
+             Click("MenuNew");
+         }},
+        {"Open, cancelled",
+         [this] {
+             files.answers = {std::nullopt};
+             Click("MenuOpen");
+         }},
+        {"Open for page, cancelled",
+         [this] {
+             files.answers = {std::nullopt};
+             Click("MenuOpenActPage");
+         }},
         {"Open old maps, cancelled",
-         [this] { files.answers = {std::nullopt}; w->Handlers.FireNotify("OpenOldMapsClick", nullptr); }},
+         [this] {
+             files.answers = {std::nullopt};
+             w->Handlers.FireNotify("OpenOldMapsClick", nullptr);
+         }},
     };
     auto* label = w->Get<vcl::TLabel>("LabelHlaseni");
     for (const Case& c : cases) {
@@ -558,11 +573,11 @@ TEST_F(EditRoad, ABikeChangeThroughTheComboWritesTheNewBikesEngineBytes)
     choose(38, vcl::mrNo);
     EXPECT_EQ(img().byte(35), 90);
     EXPECT_EQ(w->Model.chokeModel, 1);
-    const int engine38[] = {11, 85, 19, 0};                 // bytes 2..5
+    const int engine38[] = {11, 85, 19, 0}; // bytes 2..5
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(img().byte(2 + i), engine38[i]) << 2 + i;
     EXPECT_EQ(img().byte(field::bChannelCount), 1);
-    const int type11[] = {11, 4, 15, 23, 1, 24, 3, 15};    // bytes 265..272 of type 11
+    const int type11[] = {11, 4, 15, 23, 1, 24, 3, 15}; // bytes 265..272 of type 11
     EXPECT_EQ(img().byte(261), 7);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(img().byte(265 + i), type11[i]) << 265 + i;

@@ -205,9 +205,9 @@ TEST_F(EditWindow, NewAsksAndOnlyYesWritesTheDefaultsAsOneUndoStep)
             continue;
         }
         const bool whole = std::string(c.item) == "MenuNew";
-        EXPECT_EQ(img().byte(1), 0);                     // ReadLock always cleared
-        EXPECT_EQ(img().byte(365), 10);                  // bike 11's advance axis: 1000 RPM
-        EXPECT_EQ(img().byte(35), whole ? 100 : 90);     // bike page only in the whole set
+        EXPECT_EQ(img().byte(1), 0);                 // ReadLock always cleared
+        EXPECT_EQ(img().byte(365), 10);              // bike 11's advance axis: 1000 RPM
+        EXPECT_EQ(img().byte(35), whole ? 100 : 90); // bike page only in the whole set
         EXPECT_EQ(img().byte(47), whole ? 1 : c.injectionMode);
         EXPECT_EQ(UndoSteps(), 1);
         EXPECT_EQ(img(), before);
@@ -259,11 +259,16 @@ TEST_F(EditWindow, RadioGroupsAndTheServoBoxWriteTheirByteAndCommit)
         int page;
         int byte;
     } cases[] = {
-        {"RadioGroupPolohaA", 8, 56},     {"RadioGroupPolohaB", 8, 57},
-        {"RadioGroupGearSystem", 16, 136}, {"RadioGroupClutchMode", 15, 120},
-        {"RadioGroupSpeedMode", 16, 138},  {"RadioGroupPotencMode", 10, 75},
-        {"RadioGroupLadeniMode", 17, 2650}, {"RadioGroupServoMode", 11, 65},
-        {"RadioGroupServoMode", 12, 64},   {nullptr, 11, 59},
+        {"RadioGroupPolohaA", 8, 56},
+        {"RadioGroupPolohaB", 8, 57},
+        {"RadioGroupGearSystem", 16, 136},
+        {"RadioGroupClutchMode", 15, 120},
+        {"RadioGroupSpeedMode", 16, 138},
+        {"RadioGroupPotencMode", 10, 75},
+        {"RadioGroupLadeniMode", 17, 2650},
+        {"RadioGroupServoMode", 11, 65},
+        {"RadioGroupServoMode", 12, 64},
+        {nullptr, 11, 59},
         {nullptr, 12, 58},
     };
     for (const Case& c : cases) {
@@ -352,7 +357,8 @@ TEST_F(EditWindow, PickingTheDashedBikeItemChangesNothing)
     while (cell < base.size() && base[cell] < 100)
         ++cell;
     ASSERT_LT(cell, base.size());
-    img().setWord(korvane::kInjMapWord[0] + static_cast<int>(cell), static_cast<uint16_t>(base[cell] + base[cell] / 7 + 1));
+    img().setWord(korvane::kInjMapWord[0] + static_cast<int>(cell),
+                  static_cast<uint16_t>(base[cell] + base[cell] / 7 + 1));
     w->AfterParamEdit();
     w->UndoInit();
     const korvane::ParamImage before = img();

@@ -27,7 +27,11 @@ struct CompareAllTest : ::testing::Test {
     }
     void TearDown() override { QDir::setCurrent(previous); }
     // Only the command's own boxes count, not those of the window's start.
-    void saveAll() { boxes.boxes.clear(); w->Handlers.FireNotify("MenuSaveAllNewClick", w->Get<vcl::TMenuItem>("MenuSaveAllNew")); }
+    void saveAll()
+    {
+        boxes.boxes.clear();
+        w->Handlers.FireNotify("MenuSaveAllNewClick", w->Get<vcl::TMenuItem>("MenuSaveAllNew"));
+    }
     void compare() { w->Handlers.FireNotify("MenuCompareAllClick", w->Get<vcl::TMenuItem>("MenuCompareAll")); }
     void expectResultMessage()
     {
@@ -87,7 +91,8 @@ TEST_F(SaveAllNewTest, AFreshSaveComparedWithACopyOfItselfHasOnlyHeaders)
     std::string expected;
     for (int i = 0; i < 54; ++i) {
         const std::string name = items[i].toStdString() + ".ign";
-        ASSERT_TRUE(QFile::copy(QString::fromStdString("new_ign/" + name), QString::fromStdString("new_ign_old/" + name)));
+        ASSERT_TRUE(
+            QFile::copy(QString::fromStdString("new_ign/" + name), QString::fromStdString("new_ign_old/" + name)));
         expected += std::string(54, '-') + "   " + items[i].toStdString() + "\r\n";
     }
     compare();

@@ -30,7 +30,8 @@ struct ScriptedFiles : vcl::IFileDialogService {
     std::optional<QString> Execute(const vcl::TFileDialogRequest& r) override
     {
         asked.push_back(r);
-        if (answers.empty()) return std::nullopt;
+        if (answers.empty())
+            return std::nullopt;
         auto a = answers.front();
         answers.pop_front();
         return a;
@@ -66,7 +67,8 @@ protected:
     std::vector<QString> messages()
     {
         std::vector<QString> out;
-        for (const auto& b : boxes.boxes) out.push_back(b.text);
+        for (const auto& b : boxes.boxes)
+            out.push_back(b.text);
         return out;
     }
 
@@ -112,9 +114,12 @@ TEST_F(FileCommands, SaveThenOpenRestoresTheImage)
     EXPECT_EQ(w->Model.image.byte(field::bBikeCode), 21);
     for (int n = 0; n < kImageSize; ++n) {
         // the link's identification block and the fields the file leaves to the defaults aside
-        if (n >= 2 && n <= 5) continue;
-        if (n == 39 || n == 79 || n == 139 || (n >= 186 && n <= 193) || (n >= 230 && n <= 283)) continue;
-        if (n == 304 || n == 2607 || n == 2626 || n == 2651 || (n >= 2662 && n <= 2699)) continue;
+        if (n >= 2 && n <= 5)
+            continue;
+        if (n == 39 || n == 79 || n == 139 || (n >= 186 && n <= 193) || (n >= 230 && n <= 283))
+            continue;
+        if (n == 304 || n == 2607 || n == 2626 || n == 2651 || (n >= 2662 && n <= 2699))
+            continue;
         ASSERT_EQ(w->Model.image.byte(n), saved.byte(n)) << "byte " << n;
     }
     EXPECT_EQ(saveName(), file);
@@ -139,7 +144,8 @@ TEST_F(FileCommands, FailedOpenAndSaveChangeNothing)
     writeBytes(wrong, "DOSTARIN_KEY    73 \r\n\r\nINPUTS    1 1 1 1 1 1\r\nCOOLING    300 \r\n");
     const QString huge = path("huge.ign");
     QByteArray bikes("DOSTARIN_KEY    73 \r\n");
-    while (bikes.size() <= 64 * 1024) bikes += "BIKE 11\r\n";
+    while (bikes.size() <= 64 * 1024)
+        bikes += "BIKE 11\r\n";
     writeBytes(huge, bikes);
     const QString hugeMaps = path("huge_maps.ign");
     writeBytes(hugeMaps, QByteArray(64 * 1024 + 1, ' '));
@@ -198,7 +204,7 @@ TEST_F(FileCommands, FailedOpenAndSaveChangeNothing)
     click("MenuOpen");
     click("MenuOpen");
     EXPECT_EQ(messages(), (std::vector<QString>{QString::fromUtf8("Beschädigte *.ign-Datei: INPUTS, Zeile 3"),
-                                                    QString::fromUtf8("Beschädigte *.ign-Datei!")}));
+                                                QString::fromUtf8("Beschädigte *.ign-Datei!")}));
     click("MenuEnglish");
     // the file was closed: it can be replaced at once
     EXPECT_TRUE(QFile::remove(noKey));
@@ -269,7 +275,8 @@ TEST_F(FileCommands, OpenForActualPage)
         for (int n : {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35, 36, 37, 38})
             EXPECT_EQ(now.byte(n), theirs.byte(n)) << "byte " << n;
         for (int n = 40; n < 2700; ++n) {
-            if (n == field::bInjectionMode) continue;
+            if (n == field::bInjectionMode)
+                continue;
             ASSERT_EQ(now.byte(n), before.byte(n)) << "byte " << n;
         }
         EXPECT_EQ(fileLabel(), file);
@@ -285,7 +292,8 @@ TEST_F(FileCommands, HelpOpensTheLanguagesDocumentFromTheProgramFolder)
         return succeed;
     });
     QString folder = vcl::ProgramFolder();
-    if (!folder.endsWith('/')) folder += '/';
+    if (!folder.endsWith('/'))
+        folder += '/';
 
     for (const char* language : {"MenuEnglish", "MenuGerman", "MenuFrench", "MenuCzech"}) {
         click(language);
@@ -310,13 +318,17 @@ std::vector<int> ContentObjects(const QByteArray& page)
 {
     std::vector<int> out;
     const int at = page.indexOf("/Contents");
-    if (at < 0) return out;
+    if (at < 0)
+        return out;
     QByteArray rest = page.mid(at + 9).trimmed();
-    if (rest.startsWith('[')) rest = rest.mid(1, rest.indexOf(']') - 1);
-    else rest = rest.left(rest.indexOf('R') + 1);
+    if (rest.startsWith('['))
+        rest = rest.mid(1, rest.indexOf(']') - 1);
+    else
+        rest = rest.left(rest.indexOf('R') + 1);
     const QList<QByteArray> words = rest.simplified().split(' ');
     for (qsizetype i = 0; i + 2 < words.size(); i += 3)
-        if (words[i + 2] == "R") out.push_back(words[i].toInt());
+        if (words[i + 2] == "R")
+            out.push_back(words[i].toInt());
     return out;
 }
 
@@ -325,19 +337,24 @@ std::optional<QByteArray> InflatedStream(const QByteArray& pdf, int n)
 {
     const QByteArray head = "\n" + QByteArray::number(n) + " 0 obj";
     const int obj = pdf.indexOf(head);
-    if (obj < 0) return std::nullopt;
+    if (obj < 0)
+        return std::nullopt;
     const int end = pdf.indexOf("endobj", obj);
     const int dict = pdf.indexOf("/FlateDecode", obj);
     int data = pdf.indexOf("stream", obj);
-    if (end < 0 || dict < 0 || dict > end || data < 0 || data > end) return std::nullopt;
+    if (end < 0 || dict < 0 || dict > end || data < 0 || data > end)
+        return std::nullopt;
     data += 6;
-    if (pdf.mid(data, 2) == "\r\n") data += 2;
-    else if (pdf.mid(data, 1) == "\n") data += 1;
+    if (pdf.mid(data, 2) == "\r\n")
+        data += 2;
+    else if (pdf.mid(data, 1) == "\n")
+        data += 1;
     // Qt's own zlib: a 4-byte size hint (big-endian, 1 MiB) before the zlib stream; it grows as needed.
     QByteArray framed("\x00\x10\x00\x00", 4);
     framed += pdf.mid(data, end - data);
     const QByteArray out = qUncompress(framed);
-    if (out.isEmpty()) return std::nullopt;
+    if (out.isEmpty())
+        return std::nullopt;
     return out;
 }
 
@@ -372,7 +389,8 @@ TEST_F(FileCommands, HelpDocumentsAreBuiltBesideTheProgram)
         // each page object ("/Type /Page", not the "/Pages" tree)
         std::vector<int> runs;
         for (int at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1)) {
-            if (bytes.mid(at + 11, 1) == "s") continue;
+            if (bytes.mid(at + 11, 1) == "s")
+                continue;
             SCOPED_TRACE(testing::Message() << "page " << runs.size() + 1);
             const int objEnd = bytes.indexOf("endobj", at);
             ASSERT_GT(objEnd, at);

@@ -85,9 +85,11 @@ public:
         QStringList out;
         const auto filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
         for (const QString& n : QDir(Maps()).entryList(filters))
-            if (n != kParamName) out << "maps/" + n;
+            if (n != kParamName)
+                out << "maps/" + n;
         for (const QString& n : QDir(Settings()).entryList(filters))
-            if (n != kIniName && n != kStateName) out << "config/korvane/" + n;
+            if (n != kIniName && n != kStateName)
+                out << "config/korvane/" + n;
         return out;
     }
 
@@ -120,8 +122,8 @@ public:
         for (const QByteArray& line : Bytes(log_.filePath("calls")).split('\n')) {
             const QList<QByteArray> w = line.split(' ');
             if (w.size() >= 4)
-                run.calls.push_back({w[1].toLong(), QString::fromUtf8(w[2]), QString::fromUtf8(line.mid(
-                    w[0].size() + w[1].size() + w[2].size() + 3))});
+                run.calls.push_back({w[1].toLong(), QString::fromUtf8(w[2]),
+                                     QString::fromUtf8(line.mid(w[0].size() + w[1].size() + w[2].size() + 3))});
         }
         return run;
     }

@@ -78,7 +78,7 @@ TEST_F(FileToolsTest, OpenOldMapsImportsAndTakesTheFileName)
 
     EXPECT_EQ(w->Model.image.byte(380), 12);
     EXPECT_EQ(w->Model.image.byte(425 + 14), 124); // 4A follows 1A
-    EXPECT_EQ(w->Model.image.word(142), 30);        // the IAP axis preset
+    EXPECT_EQ(w->Model.image.word(142), 30);       // the IAP axis preset
     EXPECT_EQ(fileLabel(), p);
     EXPECT_EQ(w->CurrentFileName, p);
     EXPECT_EQ(w->Get<vcl::TSaveDialog>("SaveDialog1")->FileName(), p);
@@ -145,8 +145,10 @@ TEST_F(FileToolsTest, PercentExportWritesTheFileAndTakesItsName)
     std::string token, key;
     std::map<std::string, std::vector<long>> numbers;
     while (in >> token) {
-        if (token.find_first_not_of("0123456789") == std::string::npos) numbers[key].push_back(std::stol(token));
-        else key = token;
+        if (token.find_first_not_of("0123456789") == std::string::npos)
+            numbers[key].push_back(std::stol(token));
+        else
+            key = token;
     }
     const int axis[5] = {380, 395, 410, 425, 455};
     const char* axisKey[5] = {"RPM_JET_1A", "RPM_JET_2A", "RPM_JET_3A", "RPM_JET_4A", "RPM_IAP"};
@@ -155,9 +157,11 @@ TEST_F(FileToolsTest, PercentExportWritesTheFileAndTakesItsName)
     for (int map = 0; map < 5; ++map) {
         SCOPED_TRACE(mapKey[map]);
         ASSERT_EQ(numbers[axisKey[map]].size(), 15u);
-        for (int i = 0; i < 15; ++i) EXPECT_EQ(numbers[axisKey[map]][size_t(i)], w->Model.image.byte(axis[map] + i) * 100);
+        for (int i = 0; i < 15; ++i)
+            EXPECT_EQ(numbers[axisKey[map]][size_t(i)], w->Model.image.byte(axis[map] + i) * 100);
         ASSERT_EQ(numbers[mapKey[map]].size(), 150u);
-        for (long v : numbers[mapKey[map]]) ASSERT_EQ(v, 150);
+        for (long v : numbers[mapKey[map]])
+            ASSERT_EQ(v, 150);
     }
     EXPECT_EQ(fileLabel(), p);
     EXPECT_EQ(w->CurrentFileName, p);

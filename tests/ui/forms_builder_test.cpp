@@ -81,10 +81,11 @@ TEST(LayoutBuilder, SheetsFollowThePageOrderAndPortItemsLeadTheirMenu)
     auto w = BuiltWindow();
     vcl::TPageControl* pc = w->PageControl1;
     ASSERT_EQ(pc->PageCount(), 19);
-    const char* stored[19] = {"TabSheet_Bike", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              "TabSheet_Poloha", "TabSheet_Korekce", "TabSheet_Cidla", nullptr, nullptr,
-                              "TabSheet_Idle", "TabSheet_Gas", "TabSheet_Race", "TabSheet_Gear",
-                              "TabSheet_Ladeni", "TabSheet_Monitor"};
+    const char* stored[19] = {
+        "TabSheet_Bike",  nullptr,         nullptr,           nullptr,           nullptr,
+        nullptr,          nullptr,         nullptr,           "TabSheet_Poloha", "TabSheet_Korekce",
+        "TabSheet_Cidla", nullptr,         nullptr,           "TabSheet_Idle",   "TabSheet_Gas",
+        "TabSheet_Race",  "TabSheet_Gear", "TabSheet_Ladeni", "TabSheet_Monitor"};
     for (int p = 0; p < 19; ++p) {
         EXPECT_EQ(pc->Pages(p), w->PageSheets[static_cast<size_t>(p)]) << p;
         if (stored[p]) {
@@ -108,7 +109,10 @@ TEST(LayoutBuilder, EventsReachTheHandlerTheirRowNamesEvenWhenRegisteredLater)
     auto w = BuiltWindow();
     int hits = 0;
     vcl::TObject* seen = nullptr;
-    w->Handlers.SetNotify("MenuAboutClick", [&](vcl::TObject* s) { ++hits; seen = s; });
+    w->Handlers.SetNotify("MenuAboutClick", [&](vcl::TObject* s) {
+        ++hits;
+        seen = s;
+    });
     auto* about = w->Get<vcl::TMenuItem>("MenuAbout");
     ASSERT_NE(about, nullptr);
     about->Click();

@@ -120,10 +120,8 @@ TEST(FormsControls, UpDownsStepWithinTheirStoredLimits)
     };
     // From the stored position one step up, then all the way up, then all the way down.
     const Case cases[] = {
-        {"UpDownRpmKorekce", 0, -60, 60, 1},
-        {"UpDownPocetGear", 3, 1, 6, 1},
-        {"UpDownTps100", 2500, 2500, 5000, 10},
-        {"UpDownIdleStepPuls", 250, 250, 25000, 250},
+        {"UpDownRpmKorekce", 0, -60, 60, 1},    {"UpDownPocetGear", 3, 1, 6, 1},
+        {"UpDownTps100", 2500, 2500, 5000, 10}, {"UpDownIdleStepPuls", 250, 250, 25000, 250},
         {"UpDownMaxAcc", 100, 0, 255, 1},
     };
     for (const Case& c : cases) {
@@ -192,8 +190,8 @@ TEST(FormsControls, PicturesDecodeAtTheirSizes)
 {
     BuiltWindow w;
     EXPECT_EQ(w.get<vcl::TImage>("ImageLogo2")->Picture().size(), QSize(200, 44));
-    for (const char* b : {"SpeedButton6", "SpeedButton5", "SpeedButton7", "SpeedButtonPrint", "SpeedButtonZpet",
-                          "SpeedButtonZnovu"})
+    for (const char* b :
+         {"SpeedButton6", "SpeedButton5", "SpeedButton7", "SpeedButtonPrint", "SpeedButtonZpet", "SpeedButtonZnovu"})
         EXPECT_EQ(w.get<vcl::TSpeedButton>(b)->Glyph().size(), QSize(32, 16)) << b;
     EXPECT_FALSE(w.form->windowIcon().isNull());
     EXPECT_TRUE(w.form->windowIcon().availableSizes().contains(QSize(32, 32)));
@@ -235,12 +233,12 @@ TEST(FormsControls, MenuBarReadsAsStoredWithThePortItemsInTheComMenu)
         return c;
     };
     const vcl::TMenuItem* root = menu->Items();
-    EXPECT_EQ(captions(root), (QStringList{"&File", "&Com", "&Device", "Jet 14-23", "Tools", "&Language", "&Help",
-                                           "Servis"}));
+    EXPECT_EQ(captions(root),
+              (QStringList{"&File", "&Com", "&Device", "Jet 14-23", "Tools", "&Language", "&Help", "Servis"}));
     const vcl::TMenuItem* file = root->Items(0);
-    EXPECT_EQ(captions(file), (QStringList{"&New", "New for actual page", "-", "&Open", "Open from exe dir",
-                                           "Open for actual page", "-", "&Save", "Save to exe dir", "-", "&Print",
-                                           "-", "E&xit"}));
+    EXPECT_EQ(captions(file),
+              (QStringList{"&New", "New for actual page", "-", "&Open", "Open from exe dir", "Open for actual page",
+                           "-", "&Save", "Save to exe dir", "-", "&Print", "-", "E&xit"}));
     // The dashes are drawn as lines, not as items one could choose.
     for (int i : {2, 6, 9, 11}) {
         EXPECT_TRUE(file->Items(i)->IsLine()) << i;

@@ -112,12 +112,8 @@ TEST(FormsFit, CaptionsFitTheirControls)
         SCOPED_TRACE(texts);
         for (const Row& r : l.rows) {
             switch (r.cls) {
-            case ControlClass::CheckBox:
-                EXPECT_LE(18 + advance(r, r.caption), r.width) << r.name;
-                break;
-            case ControlClass::Button:
-                EXPECT_LE(8 + advance(r, r.caption), r.width) << r.name;
-                break;
+            case ControlClass::CheckBox: EXPECT_LE(18 + advance(r, r.caption), r.width) << r.name; break;
+            case ControlClass::Button: EXPECT_LE(8 + advance(r, r.caption), r.width) << r.name; break;
             case ControlClass::GroupBox:
                 if (r.width > 0) {
                     EXPECT_LE(16 + advance(r, r.caption), r.width) << r.name;
@@ -133,8 +129,7 @@ TEST(FormsFit, CaptionsFitTheirControls)
                 EXPECT_LE(16 + rows * metrics(r).height(), r.height) << r.name;
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
     }

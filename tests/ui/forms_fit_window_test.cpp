@@ -278,20 +278,34 @@ TEST(FormsFitShown, ControlsTheSettingsShowFitInEveryLanguage)
         {"idle step motor, servos and step motor on, N2O, ratio gears",
          {{2600, 2}, {2627, 1}, {59, 1}, {58, 1}, {66, 1}, {98, 1}, {75, 1}, {136, 1}, {137, 6}, {40, 1}},
          true,
-         {{10, "LabelPotencRozsah"}, {11, "CheckBoxStepMotor"}, {11, "MapExtraLabels[4]"}, {12, "RadioGroupServoMode"},
-          {13, "LabelIdleStepPuls"}, {13, "LabelIdleStart"}, {13, "GroupBoxIdleAdvPoz"}, {13, "LabelIdleModeErr"},
-          {14, "GroupBoxGas"}, {14, "GroupBoxRetard"}, {16, "GroupBoxRpmSpeedProGear"}, {17, "GroupBoxLadeni"}}},
+         {{10, "LabelPotencRozsah"},
+          {11, "CheckBoxStepMotor"},
+          {11, "MapExtraLabels[4]"},
+          {12, "RadioGroupServoMode"},
+          {13, "LabelIdleStepPuls"},
+          {13, "LabelIdleStart"},
+          {13, "GroupBoxIdleAdvPoz"},
+          {13, "LabelIdleModeErr"},
+          {14, "GroupBoxGas"},
+          {14, "GroupBoxRetard"},
+          {16, "GroupBoxRpmSpeedProGear"},
+          {17, "GroupBoxLadeni"}}},
         {"idle by the intake servo while it is off, learned gears, RPM servo maps",
          {{2600, 1}, {59, 0}, {58, 1}, {64, 1}, {136, 2}, {137, 6}},
          false,
-         {{13, "CheckBoxIdleSmerReg"}, {13, "LabelIdleModeErr"}, {13, "GroupBoxIdleServoPoz"},
+         {{13, "CheckBoxIdleSmerReg"},
+          {13, "LabelIdleModeErr"},
+          {13, "GroupBoxIdleServoPoz"},
           {16, "GroupBoxMonAutoGear"}}},
         {"idle step motor setting TPS min, voltage gears, TPS servo maps",
          {{2600, 3}, {59, 1}, {65, 2}, {58, 1}, {64, 2}, {136, 0}, {137, 6}},
          true,
          {{13, "LabelIdleModeErr"}, {13, "LabelIdleStepPuls"}, {16, "GroupBoxNapetiProGear"}, {16, "ButtonGear6"}}},
         // 2 engine type: 7 (and 22) limit the advance by the lobe width, which the advance page shows.
-        {"engine type 7, four channels", {{2, 7}, {256, 4}}, false, {{1, "MapExtraLabels[2]"}, {1, "MapExtraLabels[1]"}}},
+        {"engine type 7, four channels",
+         {{2, 7}, {256, 4}},
+         false,
+         {{1, "MapExtraLabels[2]"}, {1, "MapExtraLabels[1]"}}},
     };
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope(&boxes);
@@ -330,8 +344,11 @@ TEST(FormsFitShown, ColumnTitlesStandOverTheirColumnsInEveryLanguage)
         int page;
         const char* title;
         int firstEdit; // ParamEdits index of the column's first edit
-    } columns[] = {{9, "LabelVoda2", 241}, {9, "LabelVzduch2", 246}, {9, "LabelVoda3", 251},
-                   {10, "Label37", 256},   {10, "Label38", 265}};
+    } columns[] = {{9, "LabelVoda2", 241},
+                   {9, "LabelVzduch2", 246},
+                   {9, "LabelVoda3", 251},
+                   {10, "Label37", 256},
+                   {10, "Label38", 265}};
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope(&boxes);
     auto w = ShownWindow(boxes);
@@ -371,10 +388,10 @@ TEST(FormsFitShown, StatusTextsShowWholeInEveryLanguage)
         SCOPED_TRACE(kLanguageItems[lang]);
         w->Get<vcl::TMenuItem>(kLanguageItems[lang])->Click();
         const TextTable& t = w->TextTable;
-        const std::string statuses[] = {t[TextRead],          t[TextVerify],         t[TextProgramDevice],
-                                        t[TextSaving],        t[TextVerify] + " OK", t[TextProgramDevice] + " OK",
-                                        t[TextReadError],     t[TextVerifyError],    t[TextProgramError],
-                                        t[TextNoReading],     t[TextVersionMismatch]};
+        const std::string statuses[] = {t[TextRead],      t[TextVerify],         t[TextProgramDevice],
+                                        t[TextSaving],    t[TextVerify] + " OK", t[TextProgramDevice] + " OK",
+                                        t[TextReadError], t[TextVerifyError],    t[TextProgramError],
+                                        t[TextNoReading], t[TextVersionMismatch]};
         std::vector<std::string> faults;
         for (const std::string& status : statuses) {
             ASSERT_FALSE(status.empty());
@@ -398,9 +415,8 @@ TEST(FormsFitShown, StatusTextsShowWholeInEveryLanguage)
 // loads (with another font German needs more room than the row has).
 TEST(FormsFitShown, EveryLanguageShowsAllNineteenTabs)
 {
-    ASSERT_EQ(vcl::UiFontFamily(), "Tahoma")
-        << "the program's font is missing (" << vcl::kTahomaRegular
-        << ", Debian package fonts-wine): the tabs are measured in that font";
+    ASSERT_EQ(vcl::UiFontFamily(), "Tahoma") << "the program's font is missing (" << vcl::kTahomaRegular
+                                             << ", Debian package fonts-wine): the tabs are measured in that font";
     vcl::TScriptedMessages boxes;
     vcl::TScopedMessageService scope(&boxes);
     auto w = ShownWindow(boxes);

@@ -20,22 +20,14 @@ inline korvane::forms::Layout WithLanguage(korvane::forms::Layout l, std::uint8_
         case korvane::TextTarget::WindowCaption:
         case korvane::TextTarget::Caption:
         case korvane::TextTarget::TabCaption:
-        case korvane::TextTarget::MenuCaption:
-            r->caption = a.text;
-            break;
-        case korvane::TextTarget::Hint:
-            r->hint = a.text;
-            break;
-        case korvane::TextTarget::RadioItems:
-            r->items = a.items;
-            break;
+        case korvane::TextTarget::MenuCaption: r->caption = a.text; break;
+        case korvane::TextTarget::Hint: r->hint = a.text; break;
+        case korvane::TextTarget::RadioItems: r->items = a.items; break;
         case korvane::TextTarget::RadioItem:
             if (a.item >= 0 && a.item < static_cast<int>(r->items.size()))
                 r->items[static_cast<size_t>(a.item)] = a.text;
             break;
-        case korvane::TextTarget::MenuChecked:
-            r->checked = a.checked;
-            break;
+        case korvane::TextTarget::MenuChecked: r->checked = a.checked; break;
         }
     }
     return l;

@@ -123,7 +123,8 @@ void ExpectLanguageShown(TFormHlav& w, int lang)
         // The style draws a box beside any checkable item: only the chosen one may be.
         EXPECT_EQ(item->Action()->isCheckable(), i == lang) << kLanguageMenuItems[i];
     }
-    EXPECT_EQ(w.windowTitle(), Chosen(kWindowCaptionPrefix, lang) + U(kProductName) + Chosen(kWindowCaptionSuffix, lang));
+    EXPECT_EQ(w.windowTitle(),
+              Chosen(kWindowCaptionPrefix, lang) + U(kProductName) + Chosen(kWindowCaptionSuffix, lang));
     ExpectCaption(w, kNoLinkLabelName, Chosen(kNoLinkCaption, lang));
 
     for (auto rows : {kMenuCaptions, kUndoMenuCaptions})
@@ -282,7 +283,8 @@ TEST(LanguageWindow, MenuShowsEveryTextOfTheChosenLanguageAndChangesNothingElse)
             continue;
         w->Handlers.SetNotify(name, [&](vcl::TObject*) { ++handlersRun; });
         w->Handlers.SetKeyPress(name, [&](vcl::TObject*, char&) { ++handlersRun; });
-        w->Handlers.SetMouse(name, [&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++handlersRun; });
+        w->Handlers.SetMouse(name,
+                             [&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { ++handlersRun; });
         w->Handlers.SetUpDown(name, [&](vcl::TObject*, vcl::TUDBtnType) { ++handlersRun; });
     }
 
@@ -321,15 +323,15 @@ TEST(LanguageWindow, TargetThatIsNoFittingComponentIsAFault)
         TextTarget what;
         int item;
     } cases[] = {
-        {"LabelNoSuchThing", TextTarget::Caption, -1},   // a name the layout does not have
-        {"PageSheets[19]", TextTarget::TabCaption, -1},  // past the code-built sheets
-        {"LabelMemo", TextTarget::TabCaption, -1},       // exists, but is no tab sheet
+        {"LabelNoSuchThing", TextTarget::Caption, -1},  // a name the layout does not have
+        {"PageSheets[19]", TextTarget::TabCaption, -1}, // past the code-built sheets
+        {"LabelMemo", TextTarget::TabCaption, -1},      // exists, but is no tab sheet
         {"LabelMemo", TextTarget::MenuCaption, -1},
         {"LabelMemo", TextTarget::RadioItems, -1},
-        {"LabelMemo", TextTarget::WindowCaption, -1},    // the title belongs to the window only
+        {"LabelMemo", TextTarget::WindowCaption, -1}, // the title belongs to the window only
         {"MenuFile", TextTarget::Caption, -1},
-        {"Memo1", TextTarget::Caption, -1},              // a control without a caption
-        {"Timer1", TextTarget::Hint, -1},                // no control, no hint
+        {"Memo1", TextTarget::Caption, -1},                 // a control without a caption
+        {"Timer1", TextTarget::Hint, -1},                   // no control, no hint
         {"RadioGroupGearSystem", TextTarget::RadioItem, 4}, // items are replaced, never added
         {"RadioGroupGearSystem", TextTarget::RadioItem, -1},
     };

@@ -22,7 +22,6 @@ using namespace korvane;
 
 namespace {
 
-
 // Runs the event loop until `done` holds or the time is up. QTest::qWaitFor sleeps 10 ms between
 // its rounds, which would hold up the window's timer and cost the link its one-tick exchanges.
 bool RunUntil(const std::function<bool()>& done, int timeoutMs)
@@ -84,8 +83,8 @@ protected:
     void StartSimAndWindow(std::vector<std::string> extra = {}, int com = 2)
     {
         RouteToSim(com);
-        std::vector<std::string> options{"--ports", dir, "--com", std::to_string(com), "--turnaround", "1",
-                                         "--log", dir + "/log.txt"};
+        std::vector<std::string> options{"--ports",      dir, "--com", std::to_string(com),
+                                         "--turnaround", "1", "--log", dir + "/log.txt"};
         options.insert(options.end(), extra.begin(), extra.end());
         ASSERT_TRUE(sim.Start(ExecutableDir() + "/../korvane-sim", options))
             << "korvane-sim must be built next to the tests";
@@ -297,8 +296,9 @@ TEST_F(LinkSim, TuningOnReachesTheUnitAndItsTuningMessagesShow)
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Space);
     ASSERT_TRUE(box->Checked());
-    const std::set<QString> tuningTexts = {"rpm=0", "Accelarition to big", "RPM low", "RPM high",
-                                           "Jet from TPS and IAP map", "increase", "decrease", "OK"};
+    const std::set<QString> tuningTexts = {
+        "rpm=0", "Accelarition to big", "RPM low", "RPM high", "Jet from TPS and IAP map", "increase", "decrease",
+        "OK"};
     EXPECT_TRUE(RunUntil([&] { return tuningTexts.count(message->Caption()) == 1; }, 5000))
         << message->Caption().toStdString();
 
@@ -341,10 +341,12 @@ TEST_F(LinkSim, AnEditDuringAVerifyEndsItInAVerifyError)
     ASSERT_NE(tps0, nullptr);
     std::set<std::string> captions;
     auto watch = [&](const std::function<bool()>& done, int ms) {
-        return RunUntil([&] {
-            captions.insert(hlaseni->Caption().toStdString());
-            return done();
-        }, ms);
+        return RunUntil(
+            [&] {
+                captions.insert(hlaseni->Caption().toStdString());
+                return done();
+            },
+            ms);
     };
     ASSERT_TRUE(RunUntil([&] { return w->Link->TicksSinceGoodFrame < 6; }, 5000));
 
@@ -361,10 +363,12 @@ TEST_F(LinkSim, AnEditDuringAVerifyEndsItInAVerifyError)
         SetImage(unit);
         captions.clear();
         w->Get<vcl::TButton>(start)->click();
-        ASSERT_TRUE(watch([&] {
-            return w->Link->TransferMode == ModeVerify && (w->Link->CurrentCommand & 63) >= 3 &&
-                   hlaseni->Caption() == "Verify:";
-        }, 20000));
+        ASSERT_TRUE(watch(
+            [&] {
+                return w->Link->TransferMode == ModeVerify && (w->Link->CurrentCommand & 63) >= 3 &&
+                       hlaseni->Caption() == "Verify:";
+            },
+            20000));
         const uint8_t before = w->Model.image.byte(33);
         tps0->Step(vcl::btNext);
         ASSERT_NE(w->Model.image.byte(33), before) << "the arrow edits block 1, compared already";
@@ -411,10 +415,12 @@ TEST_F(LinkSim, EditsDuringAProgramAtOnceRunAllReachTheUnit)
         click(u);
     }
     std::set<std::string> captions;
-    ASSERT_TRUE(RunUntil([&] {
-        captions.insert(hlaseni->Caption().toStdString());
-        return w->Link->TransferMode == ModeIdle;
-    }, 20000));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            captions.insert(hlaseni->Caption().toStdString());
+            return w->Link->TransferMode == ModeIdle;
+        },
+        20000));
     EXPECT_EQ(hlaseni->Caption(), "Program device: OK");
     EXPECT_EQ(captions.count("Program device: OK"), 1u);
     for (uint8_t flag : w->Link->BlockToProgram)

@@ -216,7 +216,7 @@ TEST_F(LinkWindow, PortMenuChecksTheChoiceWhetherOrNotThePortOpens)
     } choices[] = {
         {2, "COM= COM3", true},
         {19, "COM= COM20", true},
-        {20, "COM= COM5", false},  // Com Auto: the port it stands at, silently
+        {20, "COM= COM5", false}, // Com Auto: the port it stands at, silently
         {0, "COM= COM1", true},
     };
     for (const Choice& c : choices) {
@@ -303,14 +303,10 @@ TEST_F(LinkWindow, ShortcutsReachTheirCommandsWithTheFocusInAnEdit)
         const char* item;
         QKeySequence key;
     } others[] = {
-        {"MenuNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"MenuOpen", QKeySequence(Qt::Key_F3)},
-        {"MenuSave", QKeySequence(Qt::Key_F2)},
-        {"MenuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"MenuToolsMinus", QKeySequence(Qt::Key_F4)},
-        {"MenuToolsPlus", QKeySequence(Qt::Key_F5)},
-        {"MenuZpet", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"MenuZnovu", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)},
+        {"MenuNew", QKeySequence(Qt::CTRL | Qt::Key_N)},  {"MenuOpen", QKeySequence(Qt::Key_F3)},
+        {"MenuSave", QKeySequence(Qt::Key_F2)},           {"MenuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"MenuToolsMinus", QKeySequence(Qt::Key_F4)},     {"MenuToolsPlus", QKeySequence(Qt::Key_F5)},
+        {"MenuZpet", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"MenuZnovu", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)},
         {"MenuContens", QKeySequence(Qt::Key_F1)},
     };
     for (const Focus& f : focuses) {

@@ -56,10 +56,8 @@ TEST_F(MapToolsWindow, SingleCellToolsNeedALiveRunningEngineAndAKnownRow)
         uint16_t rpm, tpsRow, iapRow;
         bool stale;
     } cases[] = {
-        {"engine stopped", 1, 0, 3, 3, false},
-        {"TPS row missing", 1, 3000, 20, 3, false},
-        {"IAP row missing", 7, 3000, 3, 20, false},
-        {"lost link", 1, 3000, 3, 3, true},
+        {"engine stopped", 1, 0, 3, 3, false},         {"TPS row missing", 1, 3000, 20, 3, false},
+        {"IAP row missing", 7, 3000, 3, 20, false},    {"lost link", 1, 3000, 3, 3, true},
         {"lost link, injection", 2, 3000, 3, 3, true},
     };
     for (const Case& c : cases) {
@@ -144,9 +142,8 @@ TEST_F(MapToolsWindow, TpsCalibrationTakesTheLiveVoltageWithinItsRange)
         int byte; // -1: nothing changes
         uint8_t value;
     } cases[] = {
-        {"ButtonTps0", 1234, false, 33, 123},   {"ButtonTps100", 4321, false, 34, 182},
-        {"ButtonTps0", 250, false, -1, 0},      {"ButtonTps100", 4950, false, -1, 0},
-        {"ButtonTps0", 1234, true, -1, 0},
+        {"ButtonTps0", 1234, false, 33, 123}, {"ButtonTps100", 4321, false, 34, 182}, {"ButtonTps0", 250, false, -1, 0},
+        {"ButtonTps100", 4950, false, -1, 0}, {"ButtonTps0", 1234, true, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mv);

@@ -198,7 +198,11 @@ TEST(MonitorDisplay, SingleBytesVersionAndSensorErrors)
     struct Case {
         uint16_t mv;
         vcl::TColor color;
-    } cases[] = {{7000, vcl::clRed}, {7001, vcl::clYellow}, {11001, vcl::clBtnFace}, {14999, vcl::clYellow}, {17999, vcl::clRed}};
+    } cases[] = {{7000, vcl::clRed},
+                 {7001, vcl::clYellow},
+                 {11001, vcl::clBtnFace},
+                 {14999, vcl::clYellow},
+                 {17999, vcl::clRed}};
     for (const Case& c : cases) {
         Feed(*w, Frame().word(32, c.mv).sealed());
         EXPECT_EQ(Label(*w, "LabelNapeti")->Color(), c.color) << c.mv;

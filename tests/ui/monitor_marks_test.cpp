@@ -64,8 +64,8 @@ TEST(MonitorMarks, MapPageMarksColumnRowAndCellAndClearsThemWhenTheEngineMoves)
     EXPECT_NE(w->GridValueLabels[15 * 2 + 1]->Color(), vcl::clLime);
 
     // Nothing moved: nothing is recoloured.
-    EXPECT_EQ(w->Monitor->ApplyMarks(korvane::UpdateLiveMarks(w->Model.image, w->Monitor->PageState(), w->Live,
-                                                              w->LivePositions)),
+    EXPECT_EQ(w->Monitor->ApplyMarks(
+                  korvane::UpdateLiveMarks(w->Model.image, w->Monitor->PageState(), w->Live, w->LivePositions)),
               0);
 
     // Both maps in use blend: yellow; one RPM lower is column 0, and the old marks go.
@@ -131,7 +131,8 @@ TEST(MonitorMarks, RowPagesMarkTheirNamedControls)
     };
     auto check = [&](const std::vector<Look>& looks, const char* what) {
         for (const Look& l : looks) {
-            const vcl::TColor got = l.name[0] == '#' ? EditColor(*w, std::stoi(l.name.substr(1))) : NamedColor(*w, l.name);
+            const vcl::TColor got =
+                l.name[0] == '#' ? EditColor(*w, std::stoi(l.name.substr(1))) : NamedColor(*w, l.name);
             EXPECT_EQ(got, l.color) << what << ": " << l.name;
         }
     };
@@ -145,13 +146,20 @@ TEST(MonitorMarks, RowPagesMarkTheirNamedControls)
     for (int k = 0; k < 4; ++k)
         w->Model.image.setByte(67 + k, static_cast<uint8_t>(k == 0 ? 5 : 10 * k));
     Tick(*w);
-    check({{"#244", vcl::clLime}, {"#254", vcl::clLime}, {"#243", vcl::clWindow}, {"#248", vcl::clLime},
-           {"LabelSyticCas0", vcl::clLime}, {"EditSyticKorekce0", vcl::clLime}, {"EditSyticCas4", vcl::clWindow},
+    check({{"#244", vcl::clLime},
+           {"#254", vcl::clLime},
+           {"#243", vcl::clWindow},
+           {"#248", vcl::clLime},
+           {"LabelSyticCas0", vcl::clLime},
+           {"EditSyticKorekce0", vcl::clLime},
+           {"EditSyticCas4", vcl::clWindow},
            {"LabelSyticKorekce4", vcl::clBtnFace}},
           "corrections");
     w->Live.LiveStartTime = 300;
     Tick(*w);
-    check({{"LabelSyticCas0", vcl::clBtnFace}, {"EditSyticKorekce0", vcl::clWindow}, {"EditSyticCas4", vcl::clLime},
+    check({{"LabelSyticCas0", vcl::clBtnFace},
+           {"EditSyticKorekce0", vcl::clWindow},
+           {"EditSyticCas4", vcl::clLime},
            {"LabelSyticKorekce4", vcl::clLime}},
           "corrections after 30 s");
 
@@ -162,9 +170,14 @@ TEST(MonitorMarks, RowPagesMarkTheirNamedControls)
     w->Live.LiveRpm = 1500;
     w->Live.LiveTp = 40;
     Tick(*w);
-    check({{w->Layout.idleServoTempLabels[6], vcl::clLime}, {w->Layout.idleAdvTempLabels[6], vcl::clLime},
-           {w->Layout.idleServoTempLabels[5], vcl::clBtnFace}, {"#329", vcl::clLime}, {"#338", vcl::clLime},
-           {"EditIdleRpmMez", vcl::clLime}, {"LabelIdleRpmMez", vcl::clLime}, {"EditIdleTpsMez", vcl::clWindow},
+    check({{w->Layout.idleServoTempLabels[6], vcl::clLime},
+           {w->Layout.idleAdvTempLabels[6], vcl::clLime},
+           {w->Layout.idleServoTempLabels[5], vcl::clBtnFace},
+           {"#329", vcl::clLime},
+           {"#338", vcl::clLime},
+           {"EditIdleRpmMez", vcl::clLime},
+           {"LabelIdleRpmMez", vcl::clLime},
+           {"EditIdleTpsMez", vcl::clWindow},
            {"LabelIdleTpsMez", vcl::clBtnFace}},
           "idle");
 
@@ -172,8 +185,13 @@ TEST(MonitorMarks, RowPagesMarkTheirNamedControls)
     w->Model.currentPage = 15;
     w->Live.LiveGear = 2;
     Tick(*w);
-    check({{"#300", vcl::clLime}, {"#306", vcl::clLime}, {"#312", vcl::clLime}, {"#318", vcl::clLime},
-           {"#299", vcl::clWindow}, {"LabelRaceGear2", vcl::clLime}, {"LabelRaceGear1", vcl::clBtnFace}},
+    check({{"#300", vcl::clLime},
+           {"#306", vcl::clLime},
+           {"#312", vcl::clLime},
+           {"#318", vcl::clLime},
+           {"#299", vcl::clWindow},
+           {"LabelRaceGear2", vcl::clLime},
+           {"LabelRaceGear1", vcl::clBtnFace}},
           "race");
 
     // Gear page, voltage system: rows, corrections and the learn button's font.
@@ -181,8 +199,13 @@ TEST(MonitorMarks, RowPagesMarkTheirNamedControls)
     w->Model.image.setByte(136, 0);
     w->Live.LiveGear = 3;
     Tick(*w);
-    check({{"#277", vcl::clLime}, {"LabelGear3", vcl::clLime}, {"LabelGear2", vcl::clBtnFace}, {"#289", vcl::clLime},
-           {"#295", vcl::clLime}, {"LabelGearKor3", vcl::clLime}, {"LabelPomerRpmSpeed3", vcl::clBtnFace}},
+    check({{"#277", vcl::clLime},
+           {"LabelGear3", vcl::clLime},
+           {"LabelGear2", vcl::clBtnFace},
+           {"#289", vcl::clLime},
+           {"#295", vcl::clLime},
+           {"LabelGearKor3", vcl::clLime},
+           {"LabelPomerRpmSpeed3", vcl::clBtnFace}},
           "gear, voltage");
     auto* button3 = w->Get<vcl::TControl>("ButtonGear3");
     auto* button0 = w->Get<vcl::TControl>("ButtonGear0");
@@ -195,8 +218,12 @@ TEST(MonitorMarks, RowPagesMarkTheirNamedControls)
     w->Model.image.setByte(136, 2);
     w->Live.LiveGear = 4;
     Tick(*w);
-    check({{"LabelMonPomerRpmSpeedAuto4", vcl::clLime}, {"LabelMonGearAuto4", vcl::clLime}, {"LabelGear4", vcl::clBtnFace},
-           {"#278", vcl::clWindow}, {"LabelGear3", vcl::clBtnFace}, {"LabelGearKor4", vcl::clLime}},
+    check({{"LabelMonPomerRpmSpeedAuto4", vcl::clLime},
+           {"LabelMonGearAuto4", vcl::clLime},
+           {"LabelGear4", vcl::clBtnFace},
+           {"#278", vcl::clWindow},
+           {"LabelGear3", vcl::clBtnFace},
+           {"LabelGearKor4", vcl::clLime}},
           "gear, learned");
     EXPECT_FALSE(button3->Font().Bold);
     EXPECT_FALSE(w->Get<vcl::TControl>("ButtonGear4")->Font().Bold);

@@ -190,9 +190,9 @@ TEST_F(MonitorSim, TuningOnSendsTheTuningSettingsAndShowsTheUnitsTuningMessages)
     std::vector<uint8_t> want(152, 0);
     want[0] = 0x30;
     want[1] = 1;
-    want[2] = 1;            // image byte 2650
+    want[2] = 1; // image byte 2650
     want[3] = 0;
-    want[4] = 0xC2;         // word 1326, low byte first, as stored
+    want[4] = 0xC2; // word 1326, low byte first, as stored
     want[5] = 0x01;
     const uint8_t rest[] = {3, 4, 5, 6, 7, 1, 1, 10}; // image bytes 2654..2661
     for (int i = 0; i < 8; ++i)
@@ -212,8 +212,9 @@ TEST_F(MonitorSim, TuningOnSendsTheTuningSettingsAndShowsTheUnitsTuningMessages)
     }
     EXPECT_EQ(messages.count("Tunning is off"), 0u);
     EXPECT_GE(messages.size(), 3u);
-    const std::set<QString> tuningTexts = {"rpm=0", "Accelarition to big", "RPM low", "RPM high",
-                                           "Jet from TPS and IAP map", "increase", "decrease", "OK"};
+    const std::set<QString> tuningTexts = {
+        "rpm=0", "Accelarition to big", "RPM low", "RPM high", "Jet from TPS and IAP map", "increase", "decrease",
+        "OK"};
     for (const QString& m : messages)
         EXPECT_EQ(tuningTexts.count(m), 1u) << m.toStdString();
 

@@ -189,7 +189,8 @@ TEST_F(LookingAtPages, MapPageBindingsAtZeroAndAtTheirLargest)
             ImageModel from = start;
             if (byte >= 0)
                 from.image.setByte(byte, value);
-            const std::string variant = byte < 0 ? "" : " with byte " + std::to_string(byte) + " = " + std::to_string(value);
+            const std::string variant =
+                byte < 0 ? "" : " with byte " + std::to_string(byte) + " = " + std::to_string(value);
             for (const Bound& b : PageBindings(page))
                 for (bool high : {false, true})
                     LookAtExtreme(from, b, high, variant);

@@ -63,8 +63,7 @@ TEST_F(PagesWindow, EveryPageFindsAllItsControls)
             show(page);
             w->StorePageToImage();
         }
-    EXPECT_TRUE(w->PageUi->View().Missing().empty())
-        << *w->PageUi->View().Missing().begin();
+    EXPECT_TRUE(w->PageUi->View().Missing().empty()) << *w->PageUi->View().Missing().begin();
 }
 
 // On the real controls: show then store leaves the image unchanged for values each control can
@@ -114,7 +113,8 @@ TEST_F(PagesWindow, MapPagesRoundTrip)
             w->StorePageToImage();
             for (int n = 0; n < kImageSize; ++n)
                 if (!(page == 11 && n == field::bStepMotor)) {
-                    ASSERT_EQ(img().byte(n), before.byte(n)) << "bike " << int(bike) << " page " << page << " byte " << n;
+                    ASSERT_EQ(img().byte(n), before.byte(n))
+                        << "bike " << int(bike) << " page " << page << " byte " << n;
                 }
         }
         for (int page : {2, 3, 4, 5, 7}) {

@@ -218,12 +218,10 @@ TEST_F(Basics, VisibleAndEnabledReadBackAsSetBeforeShowAndOnHiddenPages)
     auto* group = new TGroupBox(hidden);
 
     std::vector<TControl*> controls = {
-        new TLabel(group),      new TEdit(group),         new TUpDown(group),
-        new TCheckBox(group),   new TRadioGroup(group),   new TComboBox(group),
-        new TMemo(group),       new TCGauge(group),       new TButton(group),
-        new TSpeedButton(group), new TCSpinButton(group), new TImage(group),
-        new TBevel(group),      new TGroupBox(group),     new TPageControl(group),
-        new TStatusBar(group),
+        new TLabel(group),      new TEdit(group),        new TUpDown(group),      new TCheckBox(group),
+        new TRadioGroup(group), new TComboBox(group),    new TMemo(group),        new TCGauge(group),
+        new TButton(group),     new TSpeedButton(group), new TCSpinButton(group), new TImage(group),
+        new TBevel(group),      new TGroupBox(group),    new TPageControl(group), new TStatusBar(group),
     };
     for (bool shownYet : {false, true}) {
         if (shownYet)
@@ -420,15 +418,15 @@ TEST_F(Basics, SelectNextFollowsCreationOrderAndSkipsNonTabStops)
     disabled->SetEnabled(false);
     // Controls that Tab never reaches: those without TabStop, and those that never take focus.
     std::vector<TControl*> skipped = {
-        new TCheckBox(form.get()), new TButton(form.get()),     new TComboBox(form.get()),
+        new TCheckBox(form.get()), new TButton(form.get()),      new TComboBox(form.get()),
         new TMemo(form.get()),     new TPageControl(form.get()), new TCSpinButton(form.get()),
     };
     for (TControl* c : skipped)
         c->SetTabStop(false);
-    for (TControl* c : std::initializer_list<TControl*>{
-             new TLabel(form.get()), new TGroupBox(form.get()), new TImage(form.get()),
-             new TBevel(form.get()), new TUpDown(form.get()), new TSpeedButton(form.get()),
-             new TCGauge(form.get()), new TStatusBar(form.get())}) {
+    for (TControl* c :
+         std::initializer_list<TControl*>{new TLabel(form.get()), new TGroupBox(form.get()), new TImage(form.get()),
+                                          new TBevel(form.get()), new TUpDown(form.get()), new TSpeedButton(form.get()),
+                                          new TCGauge(form.get()), new TStatusBar(form.get())}) {
         c->SetTabStop(true);
         skipped.push_back(c);
     }

@@ -44,7 +44,9 @@ TEST_F(Controls, CheckBoxFiresOnUserToggleOnlyThenMouseUp)
     auto* box = new TCheckBox(form.get());
     box->SetBounds(10, 10, 150, 17);
     box->SetCaption("Fall disable");
-    box->OnClick = [&](TObject* s) { log.push_back(std::string("click:") + (box->Checked() ? "1" : "0") + (s == box ? "" : "?")); };
+    box->OnClick = [&](TObject* s) {
+        log.push_back(std::string("click:") + (box->Checked() ? "1" : "0") + (s == box ? "" : "?"));
+    };
     box->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
         log.push_back(std::string("up:") + (box->Checked() ? "1" : "0"));
     };
@@ -214,8 +216,8 @@ TEST_F(Controls, ComboBoxReportsOnlyAUsersChoiceOfAnotherItem)
     QTest::keyClick(c, Qt::Key_Return);
     EXPECT_EQ(keys, (std::vector<int>{13}));
 
-    QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(c, &wheel);
     EXPECT_EQ(c->ItemIndex(), 1);
     EXPECT_EQ(changes, 1);
@@ -235,10 +237,8 @@ TEST_F(Controls, MemoLimitCountsStoredBytesWithLineBreaksAsTwo)
         int key; // typed at the end
         const char* result;
     } cases[] = {
-        {"abcdefghi", Qt::Key_J, "abcdefghij"},
-        {"abcdefghij", Qt::Key_K, "abcdefghij"},
-        {"abcdefgh", Qt::Key_Return, "abcdefgh\n"},
-        {"abcdefghi", Qt::Key_Return, "abcdefghi"},
+        {"abcdefghi", Qt::Key_J, "abcdefghij"},     {"abcdefghij", Qt::Key_K, "abcdefghij"},
+        {"abcdefgh", Qt::Key_Return, "abcdefgh\n"}, {"abcdefghi", Qt::Key_Return, "abcdefghi"},
         {"abcd\nefgh", Qt::Key_X, "abcd\nefgh"}, // 4 + 2 + 4 = 10 already
     };
     for (const Case& c : cases) {
@@ -330,13 +330,8 @@ TEST_F(Controls, GaugeKeepsProgressWithinItsRangeAndShowsPercent)
         int min, max, set, progress;
         const char* text;
     } cases[] = {
-        {0, 100, 50, 50, "50%"},
-        {0, 20, 25, 20, "100%"},
-        {0, 20, -3, 0, "0%"},
-        {0, 20, 5, 5, "25%"},
-        {0, 11, 4, 4, "36%"},
-        {10, 30, 20, 20, "50%"},
-        {0, 0, 5, 0, "0%"},
+        {0, 100, 50, 50, "50%"}, {0, 20, 25, 20, "100%"}, {0, 20, -3, 0, "0%"}, {0, 20, 5, 5, "25%"},
+        {0, 11, 4, 4, "36%"},    {10, 30, 20, 20, "50%"}, {0, 0, 5, 0, "0%"},
     };
     for (const Case& c : cases) {
         g.SetMinValue(-1000);

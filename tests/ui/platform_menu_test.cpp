@@ -271,9 +271,7 @@ TEST(Form, ShowModalReturnsTheResultThatClosedIt)
     auto* ok = new TLabel(&about);
     ok->SetCaption("OK");
     ok->OnClick = [&](TObject*) { about.SetModalResult(mrOk); };
-    QTimer::singleShot(0, [&] {
-        QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(2, 2));
-    });
+    QTimer::singleShot(0, [&] { QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(2, 2)); });
     EXPECT_EQ(about.ShowModal(), mrOk);
     EXPECT_FALSE(about.isVisible());
 

@@ -25,9 +25,7 @@ protected:
         edit->SetBounds(20, 30, 40, 21);
         upDown = new TUpDown(form.get());
         upDown->SetAssociate(edit);
-        upDown->OnClick = [this](TObject* s, TUDBtnType b) {
-            clicks.push_back({s, b, edit->Text()});
-        };
+        upDown->OnClick = [this](TObject* s, TUDBtnType b) { clicks.push_back({s, b, edit->Text()}); };
     }
     void Range(int min, int max, int inc, int pos)
     {
@@ -217,14 +215,14 @@ TEST_F(UpDownPair, ArrowsStepFromTheTypedValueClampAndThenFire)
         QString text;
     } cases[] = {
         {-60, 60, 1, 59, "", true, 60, "60"},
-        {-60, 60, 1, 60, "", true, 60, "60"}, // no wrap at the top
+        {-60, 60, 1, 60, "", true, 60, "60"},     // no wrap at the top
         {-60, 60, 1, -60, "", false, -60, "-60"}, // nor at the bottom
         {1, 6, 1, 3, "", false, 2, "2"},
         {2500, 5000, 10, 2500, "", true, 2510, "2" + s + "510"},
         {250, 25000, 250, 24900, "", true, 25000, "25" + s + "000"},
-        {0, 100, 1, 10, "30", true, 31, "31"},     // steps from the typed value
-        {0, 100, 1, 10, "abc", true, 11, "11"},    // text that is no number: from the position
-        {0, 100, 1, 10, "500", false, 9, "9"},     // out of range: from the position
+        {0, 100, 1, 10, "30", true, 31, "31"},  // steps from the typed value
+        {0, 100, 1, 10, "abc", true, 11, "11"}, // text that is no number: from the position
+        {0, 100, 1, 10, "500", false, 9, "9"},  // out of range: from the position
     };
     for (const Case& c : cases) {
         clicks.clear();
@@ -269,8 +267,8 @@ TEST_F(UpDownPair, UpAndDownKeysInTheEditStepButNotPagesOrWheel)
     clicks.clear();
     QTest::keyClick(edit, Qt::Key_PageUp);
     QTest::keyClick(edit, Qt::Key_PageDown);
-    QWheelEvent wheel(QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(upDown, &wheel);
     QApplication::sendEvent(edit, &wheel);
     EXPECT_EQ(edit->Text(), "45");
@@ -300,7 +298,7 @@ TEST_F(UpDownPair, EitherPartnerMayGoFirst)
 {
     Range(0, 100, 1, 40);
     upDown->OnClick = nullptr; // the fixture's handler reads the edit
-    delete edit; // as a window does when it closes: the edit was created first
+    delete edit;               // as a window does when it closes: the edit was created first
     EXPECT_EQ(upDown->Associate(), nullptr);
     upDown->SetPosition(41);
     upDown->Step(btNext);

@@ -70,10 +70,10 @@ struct PrintTest : ::testing::Test {
 // 14 March 2026, 9:26:53 in the United States' short date and long time, without a zone.
 const QString kEnglishStamp = QStringLiteral("Date and time of printing:  3/14/26    9:26:53 AM");
 
-const char* const kWindowFurniture[] = {"StatusBar1", "ImageLogo2", "GroupBoxToolBar", "LabelSpojeni",
-                                        "ToolsSpinButton", "CheckBoxAll_Uni", "CSpinButtonPolohaA",
-                                        "UpDownStartJet", "ButtonTps100", "UpDownSyticKorekce3",
-                                        "UpDownRetardT", "CGaugeRpm", "CGaugeVoda"};
+const char* const kWindowFurniture[] = {
+    "StatusBar1",      "ImageLogo2",         "GroupBoxToolBar", "LabelSpojeni", "ToolsSpinButton",
+    "CheckBoxAll_Uni", "CSpinButtonPolohaA", "UpDownStartJet",  "ButtonTps100", "UpDownSyticKorekce3",
+    "UpDownRetardT",   "CGaugeRpm",          "CGaugeVoda"};
 
 } // namespace
 

@@ -119,7 +119,8 @@ TEST_F(SettingsFiles, CloseAndRestartKeepPortsPageBoxesFileNamesAndTheUnsavedNot
         w->Close();
     }
     const QByteArray ini = Bytes("Korvane_2007_v73ini");
-    EXPECT_TRUE(ini.contains("IniDir=/home/tuner/mapy/\xC4\x8D" "ezeta \xCE\xA9.ign\r\n")); // UTF-8 bytes
+    EXPECT_TRUE(ini.contains("IniDir=/home/tuner/mapy/\xC4\x8D"
+                             "ezeta \xCE\xA9.ign\r\n")); // UTF-8 bytes
     EXPECT_FALSE(ini.contains("ServiceWord"));
     EXPECT_TRUE(ini.contains("ComPort=5\r\n"));
     EXPECT_TRUE(ini.contains("ComPortAuto=3\r\n"));
@@ -526,16 +527,17 @@ TEST_F(SettingsFiles, AWindowFromALostScreenOrOfNoSizeComesBackWholeAndUsable)
     };
     const Case cases[] = {
         {"from a lost screen", QRect(0, 0, 1280, 1024), "Left=5000\r\nTop=4000\r\nHeight=955\r\n", 112, 34, 1056, 955},
-        {"on a screen lower than the window", QRect(0, 0, 1366, 768), "Left=5000\r\nTop=4000\r\nHeight=955\r\n",
-         155, 0, 1056, 955},
-        {"a primary screen away from 0,0", QRect(1280, 0, 1280, 1024), "Left=0\r\nTop=0\r\nHeight=955\r\n",
-         1280 + 112, 34, 1056, 955},
-        {"centred with the stored size", QRect(0, 0, 1280, 1024),
-         "Left=-400\r\nTop=10\r\nWidth=500\r\nHeight=300\r\n", 390, 362, 500, 300},
+        {"on a screen lower than the window", QRect(0, 0, 1366, 768), "Left=5000\r\nTop=4000\r\nHeight=955\r\n", 155, 0,
+         1056, 955},
+        {"a primary screen away from 0,0", QRect(1280, 0, 1280, 1024), "Left=0\r\nTop=0\r\nHeight=955\r\n", 1280 + 112,
+         34, 1056, 955},
+        {"centred with the stored size", QRect(0, 0, 1280, 1024), "Left=-400\r\nTop=10\r\nWidth=500\r\nHeight=300\r\n",
+         390, 362, 500, 300},
         {"a near miss", QRect(0, 0, 1280, 1024), "Left=400\r\nTop=-30\r\nHeight=955\r\n", 112, 34, 1056, 955},
         {"1 x 1", QRect(0, 0, 1920, 1080), "Left=10\r\nTop=20\r\nWidth=1\r\nHeight=1\r\n", 10, 20, 1056, 0},
         {"just too small", QRect(0, 0, 1920, 1080), "Left=10\r\nTop=20\r\nWidth=463\r\nHeight=63\r\n", 10, 20, 1056, 0},
-        {"just large enough", QRect(0, 0, 1920, 1080), "Left=10\r\nTop=20\r\nWidth=464\r\nHeight=64\r\n", 10, 20, 464, 64},
+        {"just large enough", QRect(0, 0, 1920, 1080), "Left=10\r\nTop=20\r\nWidth=464\r\nHeight=64\r\n", 10, 20, 464,
+         64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -66,11 +66,9 @@ TEST(MainWindow, CentresByHalvingTowardZeroAndNeverAboveOrLeftOfTheScreen)
     struct Case {
         int sw, sh, w, h, left, top;
     } cases[] = {
-        {1920, 1080, 1056, 959, 432, 60},
-        {1057, 960, 1056, 959, 0, 0},     // 1/2 rounds to 0
-        {1000, 900, 1056, 959, 0, 0},     // larger than the screen: the formula's -28, -29 come back to 0
-        {1001, 1000, 1056, 960, 0, 20},
-        {1200, 900, 1056, 960, 72, 0},
+        {1920, 1080, 1056, 959, 432, 60}, {1057, 960, 1056, 959, 0, 0}, // 1/2 rounds to 0
+        {1000, 900, 1056, 959, 0, 0}, // larger than the screen: the formula's -28, -29 come back to 0
+        {1001, 1000, 1056, 960, 0, 20},   {1200, 900, 1056, 960, 72, 0},
     };
     for (const Case& c : cases) {
         const WindowPlace p = PlaceOnScreen(CentredPlace(c.sw, c.sh, c.w, c.h), {c.w, c.h}, {{0, 0, c.sw, c.sh}});
@@ -94,15 +92,11 @@ TEST(MainWindow, AStoredPlaceOffEveryScreenComesBackWholeOnThePrimaryScreen)
         {1820, 1030, 1820, 1030}, // the corner's 100 x 50 just fits on the first
         {3100, 1174, 3100, 1174}, // and on the second
         {1821, 1030, cl, ct},     // across two screens: on neither whole
-        {3101, 1174, cl, ct},
-        {3100, 1175, cl, ct},
-        {5000, 400, cl, ct},      // right of everything
-        {2500, 100, cl, ct},      // above the second monitor
-        {-600, 300, cl, ct},      // a removed monitor on the left
-        {400, -30, cl, ct},       // the top above the screen
-        {-1, 0, cl, ct},
-        {-32000, -32000, cl, ct},
-        {32000, 32000, cl, ct},
+        {3101, 1174, cl, ct},     {3100, 1175, cl, ct},     {5000, 400, cl, ct}, // right of everything
+        {2500, 100, cl, ct},                                                     // above the second monitor
+        {-600, 300, cl, ct},                                                     // a removed monitor on the left
+        {400, -30, cl, ct},                                                      // the top above the screen
+        {-1, 0, cl, ct},          {-32000, -32000, cl, ct}, {32000, 32000, cl, ct},
     };
     for (const Case& c : cases) {
         const WindowPlace p = PlaceOnScreen({c.left, c.top}, size, screens);
@@ -194,14 +188,10 @@ TEST(MainWindow, FirstArgumentChoosesTheLanguageOnlyWhenItMatchesWhole)
         std::vector<std::string> args;
         uint8_t before, after;
     } cases[] = {
-        {{"korvane", "CESKY"}, 0, 3},
-        {{"korvane", "DEUTSCH"}, 0, 1},
-        {{"korvane", "FRENCH"}, 3, 2},
-        {{"korvane", "ENGLISH"}, 3, 0},
-        {{"korvane", "cesky"}, 2, 2},
-        {{"korvane", "CESKYX"}, 1, 1},
-        {{"korvane"}, 2, 2},
-        {{"korvane", "x", "CESKY"}, 0, 0}, // a second argument is never read
+        {{"korvane", "CESKY"}, 0, 3},  {{"korvane", "DEUTSCH"}, 0, 1},
+        {{"korvane", "FRENCH"}, 3, 2}, {{"korvane", "ENGLISH"}, 3, 0},
+        {{"korvane", "cesky"}, 2, 2},  {{"korvane", "CESKYX"}, 1, 1},
+        {{"korvane"}, 2, 2},           {{"korvane", "x", "CESKY"}, 0, 0}, // a second argument is never read
     };
     for (const Case& c : cases) {
         korvane::LanguageIndex = c.before;
