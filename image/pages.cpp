@@ -41,10 +41,6 @@ bool ControlPlan::touches(const Ctl& c) const
     return false;
 }
 
-} // namespace korvane
-
-namespace korvane {
-
 int ReadControl(ControlView& view, const Ctl& c, ControlKind kind)
 {
     switch (kind) {

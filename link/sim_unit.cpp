@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <sstream>
@@ -46,21 +47,35 @@ void SimUnit::SetDefaultId()
     id[kIdProtocolVersion] = kProgramVersion;
 }
 
+namespace {
+
+// The words of a fault script, and the actions that take a number after them.
+struct ActionWord {
+    SimAction action;
+    const char* word;
+    bool needsArg;
+};
+constexpr ActionWord kActionWords[] = {
+    {SimAction::Drop, "drop", false},
+    {SimAction::BadCheck, "badcheck", false},
+    {SimAction::WrongCommand, "wrongcmd", false},
+    {SimAction::Alter, "alter", true},
+    {SimAction::Store, "store", true},
+    {SimAction::Late, "late", true},
+    {SimAction::Duplicate, "duplicate", false},
+    {SimAction::Split, "split", true},
+    {SimAction::Double, "double", false},
+    {SimAction::Garbage, "garbage", false},
+    {SimAction::Hangup, "hangup", true},
+};
+
+} // namespace
+
 const char* SimActionName(SimAction a)
 {
-    switch (a) {
-    case SimAction::Drop: return "drop";
-    case SimAction::BadCheck: return "badcheck";
-    case SimAction::WrongCommand: return "wrongcmd";
-    case SimAction::Alter: return "alter";
-    case SimAction::Store: return "store";
-    case SimAction::Late: return "late";
-    case SimAction::Duplicate: return "duplicate";
-    case SimAction::Split: return "split";
-    case SimAction::Double: return "double";
-    case SimAction::Garbage: return "garbage";
-    case SimAction::Hangup: return "hangup";
-    }
+    for (const ActionWord& w : kActionWords)
+        if (w.action == a)
+            return w.word;
     return "?";
 }
 
@@ -107,36 +122,12 @@ bool SimUnit::LoadFaultScript(const std::string& text, std::string* error)
         }
         r.forever = count == 0;
         r.remaining = static_cast<int>(count);
-        bool needsArg = false;
-        if (action == "drop")
-            r.action = SimAction::Drop;
-        else if (action == "badcheck")
-            r.action = SimAction::BadCheck;
-        else if (action == "wrongcmd")
-            r.action = SimAction::WrongCommand;
-        else if (action == "alter") {
-            r.action = SimAction::Alter;
-            needsArg = true;
-        } else if (action == "store") {
-            r.action = SimAction::Store;
-            needsArg = true;
-        } else if (action == "late") {
-            r.action = SimAction::Late;
-            needsArg = true;
-        } else if (action == "duplicate")
-            r.action = SimAction::Duplicate;
-        else if (action == "split") {
-            r.action = SimAction::Split;
-            needsArg = true;
-        } else if (action == "double")
-            r.action = SimAction::Double;
-        else if (action == "garbage")
-            r.action = SimAction::Garbage;
-        else if (action == "hangup") {
-            r.action = SimAction::Hangup;
-            needsArg = true;
-        } else
+        const auto* known = std::find_if(std::begin(kActionWords), std::end(kActionWords),
+                                         [&](const ActionWord& w) { return action == w.word; });
+        if (known == std::end(kActionWords))
             return fail("unknown action '" + action + "'");
+        r.action = known->action;
+        const bool needsArg = known->needsArg;
         if (needsArg) {
             long arg = -1;
             if (!(words >> arg) || arg < 0)

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -153,10 +154,17 @@ bool TRepeater::eventFilter(QObject* watched, QEvent* e)
 
 int AccentRoom(const QFont& font)
 {
+    // Measured once a font: a label fits itself again at every caption change.
+    static QHash<QString, int> rooms;
+    const QString key = font.key();
+    if (const auto it = rooms.constFind(key); it != rooms.constEnd())
+        return *it;
     // The accented capitals of the four languages' texts; they reach highest in Czech.
     static const QString kAccented = QStringLiteral(u"ÁČĎÉĚÍŇŘŠŤÚŮÝŽÀÈÄÖÜ");
     const QFontMetrics fm(font);
-    return std::max(0, -fm.boundingRect(kAccented).top() - fm.ascent());
+    const int room = std::max(0, -fm.boundingRect(kAccented).top() - fm.ascent());
+    rooms.insert(key, room);
+    return room;
 }
 
 TLabel::TLabel(TControl* parent) : QLabel(), TControl(this, parent, clBtnFace)

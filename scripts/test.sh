@@ -17,10 +17,7 @@ asan=${KORVANE_ASAN_BUILD_DIR:-$top/build-asan}
 cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON >/dev/null
 cmake --build "$asan" -j"$jobs"
-# intercept_tls_get_addr=0: clang 14's leak checker takes a dynamically loaded library's TLS block
-# whose address lies 16 bytes into a page for one with an old glibc header, reads a wrong range and
-# stops the process at exit ("Tracer caught signal 11"), as Qt's JPEG plugin can make happen.
-# Static TLS, stacks, globals and the heap are still scanned for leaks.
+# The sanitizer options as scripts/fuzz.sh gives them (why intercept_tls_get_addr=0: see there).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 (cd "$asan" && ctest --output-on-failure -j"$jobs" --timeout 600)
